@@ -1,0 +1,5 @@
+#include "foundation/PlatformSystem.h"
+
+#include "BuildSettings.h"
+
+std::string PlatformSystem::GetAppVer() { return ZORVANTIS_VERSION; }
