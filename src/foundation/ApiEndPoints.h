@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
-
 #include "BuildSettings.h"
+
+#include <string>
 
 // Where the game reaches its server and web site. The base addresses are build settings.
 struct ApiEndPoints {
@@ -34,7 +34,8 @@ struct ApiEndPoints {
     static constexpr const char* PROGRESS_EARNED_API_URL = "/api/v1/progress/earned";
     static constexpr const char* SEND_CONFIRM_EMAIL_LINK_API_URL = "/api/v1/send-confirm-email-link";
     static constexpr const char* CREATE_CODE_BY_EMITTER_API_URL = "/api/v1/referrals/create-code-by-emitter";
-    static constexpr const char* REGISTER_CODE_BY_INVITER_API_URL = "/api/v1/referrals/register-code-by-inviter";
+    static constexpr const char* REGISTER_CODE_BY_INVITER_API_URL =
+        "/api/v1/referrals/register-code-by-inviter";
     static constexpr const char* GET_BONUSES_API_URL = "/api/v1/bonuses";
     static constexpr const char* MARK_AS_RECIEVED_BONUSE_API_URL = "/api/v1/bonus/received";
     static constexpr const char* MARK_AS_USED_CODE_BY_EMITTER_API_URL =

@@ -50,7 +50,8 @@ struct BalanceSystem {
         {"Capacitors, Shoot electrons, creating dangerous charges that can burn you and shock you.",
          "all-symbols_4"},
         {"Inductors, Form magnetic fields that can attract or repel the Electron.", "all-symbols_5"},
-        {"Engines, Create strong currents of air that knock you off your feet, but you can use this to glide.",
+        {"Engines, Create strong currents of air that knock you off your feet, but you can use this to "
+         "glide.",
          "all-symbols_6"},
         {"Energy Sources, Shoot powerful bolts of energy and shake the ground.", "all-symbols_7"},
         {"Vacuum Tubes, These emit electrons that are dangerous to you, can burn you, and cause shock.",
@@ -66,8 +67,8 @@ struct BalanceSystem {
     }};
 
     static constexpr std::array<std::string_view, 13> LEVEL_COMPONENT_NAMES = {
-        "connector", "fuse",  "antenna", "resistor", "capacitor",  "inductor",  "engine",
-        "energy",    "vacuum tubes", "diod", "led",  "transistor", "circuit"};
+        "connector", "fuse",         "antenna", "resistor", "capacitor",  "inductor", "engine",
+        "energy",    "vacuum tubes", "diod",    "led",      "transistor", "circuit"};
 
     // Level number (1 to 13) to the level's component; levels outside have no entry.
     static const std::map<int32_t, std::string_view>& LEVELS_COMPONENTS() {

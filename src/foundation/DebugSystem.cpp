@@ -46,7 +46,8 @@ void DebugSystem::AddMessageToContainer(const std::string& message, const std::s
     }
     // Copy: a listener may remove itself while we walk the list.
     const auto current = listeners;
-    for (const auto& [id, listener] : current) listener(errorLevel, message, line);
+    for (const auto& [id, listener] : current)
+        listener(errorLevel, message, line);
 }
 
 void DebugSystem::SaveErrorToServer(const std::string& message, const std::optional<std::string>& context) {

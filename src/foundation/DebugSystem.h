@@ -22,7 +22,8 @@ class DebugSystem {
     using ErrorPoster =
         std::function<void(const std::string& description, const std::optional<std::string>& context)>;
     // Receives every formatted line (level, message, line); used by the developer log and by tests.
-    using LineListener = std::function<void(int32_t level, const std::string& message, const std::string& line)>;
+    using LineListener =
+        std::function<void(int32_t level, const std::string& message, const std::string& line)>;
 
     static DebugSystem& Instance();
 
@@ -44,7 +45,8 @@ class DebugSystem {
 
   private:
     DebugSystem() = default;
-    void AddMessageToContainer(const std::string& message, const std::string& typeMessage, int32_t errorLevel);
+    void AddMessageToContainer(const std::string& message, const std::string& typeMessage,
+                               int32_t errorLevel);
     void SaveErrorToServer(const std::string& message, const std::optional<std::string>& context);
 
     ErrorPoster errorPoster;

@@ -2,4 +2,6 @@
 
 #include "BuildSettings.h"
 
-std::string PlatformSystem::GetAppVer() { return ZORVANTIS_VERSION; }
+std::string PlatformSystem::GetAppVer() {
+    return ZORVANTIS_VERSION;
+}

@@ -20,8 +20,8 @@ struct ProgressCurrenciesEnum {
 
     // Names shown to the player, indexed by type id; index 0 is empty.
     static constexpr std::array<std::string_view, 12> NAMES = {
-        "",       "Score", "Electrons",  "Crystals", "Super weapon", "Health",
-        "Level",  "Checkpoint", "Time",  "Energy",   "No Ads",       "Boss Level"};
+        "",      "Score",      "Electrons", "Crystals", "Super weapon", "Health",
+        "Level", "Checkpoint", "Time",      "Energy",   "No Ads",       "Boss Level"};
 
     // The display name of a type id, or nothing for an id that names no value.
     static std::optional<std::string_view> NameOf(int32_t id) {

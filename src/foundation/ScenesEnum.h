@@ -31,11 +31,18 @@ struct ScenesEnum {
 
     // The scenes the scene flow may load, in this order (a scene's id is its index here).
     static constexpr std::array<std::string_view, 24> availableScenes = {
-        LOADING_SCENE,    MAIN_MENU_SCENE,  SETTINGS_SCENE,   WIN_SCENE,        LOSE_SCENE,
-        SHARE_SCENE,      BONUS_SCENE,      AUTH_SCENE,       GAMEPLAY_SCENE,   GAMEPLAY_SCENE2,
-        GAMEPLAY_SCENE3,  GAMEPLAY_SCENE4,  GAMEPLAY_SCENE5,  GAMEPLAY_SCENE6,  GAMEPLAY_SCENE7,
-        GAMEPLAY_SCENE8,  GAMEPLAY_SCENE9,  GAMEPLAY_SCENE10, GAMEPLAY_SCENE11, GAMEPLAY_SCENE12,
-        GAMEPLAY_SCENE13, GAMEPLAY_SCENE_SUPER_BOSS, ENEMY_SHAPES_SCENE, NARRATION_SCENE};
+        LOADING_SCENE,      MAIN_MENU_SCENE,
+        SETTINGS_SCENE,     WIN_SCENE,
+        LOSE_SCENE,         SHARE_SCENE,
+        BONUS_SCENE,        AUTH_SCENE,
+        GAMEPLAY_SCENE,     GAMEPLAY_SCENE2,
+        GAMEPLAY_SCENE3,    GAMEPLAY_SCENE4,
+        GAMEPLAY_SCENE5,    GAMEPLAY_SCENE6,
+        GAMEPLAY_SCENE7,    GAMEPLAY_SCENE8,
+        GAMEPLAY_SCENE9,    GAMEPLAY_SCENE10,
+        GAMEPLAY_SCENE11,   GAMEPLAY_SCENE12,
+        GAMEPLAY_SCENE13,   GAMEPLAY_SCENE_SUPER_BOSS,
+        ENEMY_SHAPES_SCENE, NARRATION_SCENE};
 
     // The thirteen level scenes; entry n-1 is level n. The boss arena is not one of them.
     static constexpr std::array<std::string_view, 13> gameplayScenes = {

@@ -9,6 +9,7 @@ Time::State& Time::state() {
 
 int Time::BeginFrame(double realSeconds) {
     State& s = state();
+    ++s.frameCount;
     realSeconds = std::max(0.0, realSeconds);
     s.unscaledDeltaTime = realSeconds;
     s.unscaledTime += realSeconds;
@@ -28,6 +29,10 @@ int Time::BeginFrame(double realSeconds) {
     return steps;
 }
 
-void Time::AdvanceFixedStep() { state().fixedTime += fixedDeltaTime; }
+void Time::AdvanceFixedStep() {
+    state().fixedTime += fixedDeltaTime;
+}
 
-void Time::Reset() { state() = State{}; }
+void Time::Reset() {
+    state() = State{};
+}

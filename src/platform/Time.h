@@ -19,10 +19,9 @@ class Time {
     // How far the render lies between the last two physics steps (0 to 1).
     static float physicsInterpolation() { return static_cast<float>(state().interpolation); }
 
-    // Engine side: start a frame of the given real length; returns the physics steps to run.
+    // Engine side: start a frame (counted from 1) of the given real length; returns the physics steps to run.
     static int BeginFrame(double realSeconds);
     static void AdvanceFixedStep();
-    static void EndFrame() { ++state().frameCount; }
     static void Reset();
 
   private:
