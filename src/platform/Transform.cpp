@@ -145,3 +145,9 @@ int Transform::siblingIndex() const {
     const auto& s = parentTransform->childList;
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
+
+Vec2 Transform::RenderPosition() const {
+    Vec2 p = position().xy();
+    for (const Transform* t = this; t; t = t->parentTransform) p = p + t->renderOffset;
+    return p;
+}

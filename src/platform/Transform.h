@@ -42,6 +42,11 @@ class Transform {
     int siblingIndex() const;
 
     GameObject& gameObject() const { return owner; }
+
+    // Where renderers draw the object: its position plus the smoothing offsets that physics sets on
+    // moving bodies between steps (see Time::physicsInterpolation).
+    Vec2 renderOffset{};
+    Vec2 RenderPosition() const;
     // Bumped whenever this transform or an ancestor moves; physics uses it to carry bodies.
     unsigned version() const { return changeVersion; }
 
