@@ -1,8 +1,8 @@
 /* Renders SVG sprites through SDL2_image, exactly as the game loads them, into one contact-sheet PNG.
  *
  * Build: cc -O2 -o /tmp/check_render tools/sprites/check_render.c $(pkg-config --cflags --libs sdl2 SDL2_image)
- * Use:   /tmp/check_render [-c CELL] [-n COLUMNS] [-t] [-z] -o sheet.png file.svg...
- *   -c  cell size in pixels (default 160); sprites larger than a cell are rasterised to fit it
+ * Use:   /tmp/check_render [-c W|WxH] [-n COLUMNS] [-t] [-z] -o sheet.png file.svg...
+ *   -c  cell size in pixels, W or WxH (default 160); sprites larger than a cell are rasterised to fit it
  *   -n  cells per row (default 8)
  *   -t  draw every sprite twice side by side, to show whether its left and right edges tile
  *   -z  rasterise small sprites up to the cell size too, to inspect their details
@@ -16,6 +16,7 @@
 
 typedef struct {
     int cell;
+    int cell_h;
     int columns;
     int tile;
     int zoom;
@@ -24,6 +25,7 @@ typedef struct {
 
 static int parse_options(int argc, char **argv, Options *o, int *first_file) {
     o->cell = 160;
+    o->cell_h = 0;
     o->columns = 8;
     o->tile = 0;
     o->zoom = 0;
@@ -35,7 +37,11 @@ static int parse_options(int argc, char **argv, Options *o, int *first_file) {
         } else if (strcmp(argv[i], "-z") == 0) {
             o->zoom = 1;
         } else if (i + 1 < argc && strcmp(argv[i], "-c") == 0) {
-            o->cell = atoi(argv[++i]);
+            /* "W" gives square cells, "WxH" wide ones for backgrounds. */
+            const char *size = argv[++i];
+            o->cell = atoi(size);
+            const char *x = strchr(size, 'x');
+            o->cell_h = x ? atoi(x + 1) : 0;
         } else if (i + 1 < argc && strcmp(argv[i], "-n") == 0) {
             o->columns = atoi(argv[++i]);
         } else if (i + 1 < argc && strcmp(argv[i], "-o") == 0) {
@@ -45,7 +51,8 @@ static int parse_options(int argc, char **argv, Options *o, int *first_file) {
         }
     }
     *first_file = i;
-    if (o->out == NULL || o->cell < 16 || o->columns < 1 || i >= argc) return -1;
+    if (o->cell_h == 0) o->cell_h = o->cell;
+    if (o->out == NULL || o->cell < 16 || o->cell_h < 16 || o->columns < 1 || i >= argc) return -1;
     return 0;
 }
 
@@ -104,19 +111,19 @@ static int draw_cell(const char *path, SDL_Surface *sheet, int x0, int y0, const
     SDL_Surface *native = IMG_Load(path);
     if (native == NULL) {
         printf("FAIL  %s: %s\n", path, IMG_GetError());
-        SDL_Rect r = {x0, y0, o->cell, o->cell};
+        SDL_Rect r = {x0, y0, o->cell, o->cell_h};
         SDL_FillRect(sheet, &r, SDL_MapRGB(sheet->format, 160, 0, 0));
         return 1;
     }
     long visible = visible_pixels(native);
     int copies = o->tile ? 2 : 1;
     int box_w = (o->cell - 8) / copies;
-    SDL_Surface *shown = raster_for_cell(path, native, box_w, o->cell - 8, o->zoom);
+    SDL_Surface *shown = raster_for_cell(path, native, box_w, o->cell_h - 8, o->zoom);
     if (shown != NULL) {
         int total_w = shown->w * copies;
         for (int c = 0; c < copies; ++c) {
             blit_centered(shown, sheet, x0 + (o->cell - total_w) / 2 + c * shown->w, y0, shown->w,
-                          o->cell);
+                          o->cell_h);
         }
     }
     printf("%s  %s  %dx%d  %.0f%% covered\n", visible > 0 ? "ok  " : "EMPTY", path, native->w,
@@ -130,7 +137,7 @@ int main(int argc, char **argv) {
     Options o;
     int first;
     if (parse_options(argc, argv, &o, &first) != 0) {
-        fprintf(stderr, "usage: %s [-c CELL] [-n COLUMNS] [-t] [-z] -o sheet.png file.svg...\n", argv[0]);
+        fprintf(stderr, "usage: %s [-c W|WxH] [-n COLUMNS] [-t] [-z] -o sheet.png file.svg...\n", argv[0]);
         return 2;
     }
     if (IMG_Init(IMG_INIT_PNG) == 0) {
@@ -142,7 +149,7 @@ int main(int argc, char **argv) {
     int rows = (count + o.columns - 1) / o.columns;
     const int gap = 4;
     SDL_Surface *sheet = SDL_CreateRGBSurfaceWithFormat(0, cols * (o.cell + gap) + gap,
-                                                        rows * (o.cell + gap) + gap, 32,
+                                                        rows * (o.cell_h + gap) + gap, 32,
                                                         SDL_PIXELFORMAT_ARGB8888);
     if (sheet == NULL) {
         fprintf(stderr, "sheet: %s\n", SDL_GetError());
@@ -152,8 +159,8 @@ int main(int argc, char **argv) {
     int failures = 0;
     for (int i = 0; i < count; ++i) {
         int x0 = gap + (i % o.columns) * (o.cell + gap);
-        int y0 = gap + (i / o.columns) * (o.cell + gap);
-        fill_checker(sheet, x0, y0, o.cell, o.cell);
+        int y0 = gap + (i / o.columns) * (o.cell_h + gap);
+        fill_checker(sheet, x0, y0, o.cell, o.cell_h);
         failures += draw_cell(argv[first + i], sheet, x0, y0, &o);
     }
     if (IMG_SavePNG(sheet, o.out) != 0) {
