@@ -1,11 +1,7 @@
 """Every sound effect of the game, one small recipe each, keyed by the clip name the game plays."""
 
-import random
-
-from synth import (RATE, adsr, concat, decay, gain, highpass, lowpass, midi_hz, mix, noise, silence,
+from synth import (RATE, adsr, concat, decay, gain, highpass, lowpass, midi_hz, mix, noise, rng, silence,
                    sweep_lowpass, tone, tremolo)
-
-rng = random.Random(7)
 
 
 def blip(note, seconds, kind="square", duty=0.25, fall=None, level=1.0):

@@ -19,7 +19,7 @@ sys.path.insert(0, HERE)
 from effects import EFFECTS, LOOPED  # noqa: E402
 from sequencer import render  # noqa: E402
 from songs import SONGS  # noqa: E402
-from synth import RATE, master, write_wav  # noqa: E402
+from synth import RATE, master, reseed, write_wav  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 OGG_QUALITY = "3"  # about 110 kbit/s: clean enough for square waves, small enough to commit
@@ -56,6 +56,7 @@ def main():
     os.makedirs(os.path.join(ASSETS, "music"), exist_ok=True)
     for name, recipe in EFFECTS.items():
         if wanted is None or name in wanted:
+            reseed(name)
             signal = master(recipe(), fade_out=0 if name in LOOPED else 0.01)
             write_wav(os.path.join(ASSETS, "sounds", f"{name}.wav"), signal)
             print(f"sounds/{name}.wav  {len(signal) / RATE:.2f} s")
@@ -63,6 +64,7 @@ def main():
     if songs:
         ensure_oggenc()
     for name in songs:
+        reseed(name)
         signal = master(render(SONGS[name]), peak=0.8, loudness=0.25, fade_out=0)
         encode_ogg(signal, os.path.join(ASSETS, "music", f"{name}.ogg"))
         print(f"music/{name}.ogg  {len(signal) / RATE:.2f} s loop")

@@ -9,7 +9,13 @@ import struct
 import wave
 
 RATE = 44100
-_noise_rng = random.Random(1)
+# The one source of randomness for every sound; reseeded per clip so each clip comes out the same
+# however many others are generated with it.
+rng = random.Random(1)
+
+
+def reseed(clip_name):
+    rng.seed(clip_name)
 
 
 def midi_hz(note):
@@ -55,12 +61,12 @@ def noise(seconds, hold_hz=None):
     """White noise; with `hold_hz` each value is held like the noise channel of old sound chips."""
     n = n_samples(seconds)
     if not hold_hz:
-        return [_noise_rng.uniform(-1, 1) for _ in range(n)]
+        return [rng.uniform(-1, 1) for _ in range(n)]
     out, value, step = [0.0] * n, 0.0, RATE / hold_hz
     next_change = 0.0
     for i in range(n):
         if i >= next_change:
-            value = _noise_rng.uniform(-1, 1)
+            value = rng.uniform(-1, 1)
             next_change += step
         out[i] = value
     return out
