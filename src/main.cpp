@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
         if (startScene) {
             // As if the game had moved there itself, so the cold-start rule stays quiet.
             SceneSystem::Instance().SetScene(*startScene);
+            // A name the game does not know was reported; start where a player would.
             if (!SceneManager::Instance().hasPendingLoad())
-                SceneManager::Instance().LoadSceneNow(*startScene);
+                SceneManager::Instance().LoadSceneNow(ScenesEnum::LOADING_SCENE);
         } else {
             SceneManager::Instance().LoadSceneNow(ScenesEnum::LOADING_SCENE);
         }
