@@ -136,9 +136,9 @@ class Builder {
     }
 
     void Fill(GameObject& object, const json& entry, const std::string& path, int depth, bool isInstance) {
-        static const std::set<std::string> known = {"name",     "tag",      "layer",    "active",
-                                                    "position", "rotation", "scale",    "components",
-                                                    "children", "template", "overrides"};
+        static const std::set<std::string> known = {"name",     "tag",      "layer",     "active",
+                                                    "position", "rotation", "scale",     "components",
+                                                    "children", "template", "overrides", "size"};
         for (const auto& [key, value] : entry.items()) {
             if (key.starts_with("_")) continue; // comments
             if (!known.contains(key)) throw BuildError{"", key, "unknown object field"};
