@@ -7,6 +7,7 @@
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
 #include "platform/GameLoop.h"
+#include "platform/InputTimeline.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     std::optional<std::string> startScene;
     std::optional<std::string> dataDir;
     bool log = false;
+    InputTimeline timeline;
+    bool hasTimeline = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -133,5 +136,6 @@ int main(int argc, char** argv) {
             SceneManager::Instance().LoadSceneNow(ScenesEnum::LOADING_SCENE);
         }
     };
+    if (hasTimeline) options.beforeFrame = [&timeline](int64_t frame) { timeline.Apply(frame); };
     return GameLoop::Run(options);
 }
