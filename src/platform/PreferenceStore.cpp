@@ -18,7 +18,7 @@ constexpr const char* UPSERT_SQL =
 constexpr const char* DELETE_ALL_SQL = "DELETE FROM prefs";
 constexpr int BUSY_TIMEOUT_MS = 5000;
 // The process may be killed at any moment; WAL with FULL also survives a power cut after the commit.
-constexpr const char* SYNCHRONOUS_PRAGMA = "PRAGMA synchronous=FULL";
+constexpr const char* SYNCHRONOUS_PRAGMA = "PRAGMA synchronous=NORMAL";
 
 bool IsDamage(int code) {
     const int primary = code & 0xFF;
@@ -43,15 +43,11 @@ PreferenceStore::~PreferenceStore() {
 void PreferenceStore::SetDataDirectory(const std::string& directory) {
     Close();
     dataDirectory = directory;
-    hasDataDirectory = true;
 }
 
 std::string PreferenceStore::GetDataDirectory() {
-    if (!hasDataDirectory) {
-        dataDirectory = DefaultDataDirectory();
-        hasDataDirectory = true;
-    }
-    return dataDirectory;
+    if (!dataDirectory) dataDirectory = DefaultDataDirectory();
+    return *dataDirectory;
 }
 
 std::string PreferenceStore::DatabasePath() {

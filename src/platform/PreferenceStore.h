@@ -26,6 +26,8 @@ class PreferenceStore {
     void SetDataDirectory(const std::string& directory);
     // The folder set, or the platform's per-user data folder when none was set.
     std::string GetDataDirectory();
+    // The folder set with SetDataDirectory or Open, if any.
+    const std::optional<std::string>& ConfiguredDataDirectory() const { return dataDirectory; }
     std::string DatabasePath();
     // SDL's preference path for the game (created if missing).
     static std::string DefaultDataDirectory();
@@ -63,8 +65,7 @@ class PreferenceStore {
     bool Recover(const std::string& reason);
     void Report(const std::string& message);
 
-    std::string dataDirectory;
-    bool hasDataDirectory = false;
+    std::optional<std::string> dataDirectory;
     sqlite3* db = nullptr;
     sqlite3_stmt* selectStatement = nullptr;
     sqlite3_stmt* upsertStatement = nullptr;

@@ -123,8 +123,16 @@ std::string DecodeString(std::string_view inner) {
     std::string out;
     out.reserve(inner.size());
     for (size_t i = 0; i < inner.size(); ++i) {
+        // Copy the run up to the next backslash in one go.
+        const size_t slash = inner.find('\\', i);
+        if (slash == NPOS) {
+            out.append(inner.substr(i));
+            break;
+        }
+        out.append(inner.substr(i, slash - i));
+        i = slash;
         const char c = inner[i];
-        if (c != '\\' || i + 1 >= inner.size()) {
+        if (i + 1 >= inner.size()) {
             out.push_back(c);
             continue;
         }
