@@ -8,6 +8,7 @@
 #include "platform/DataFolder.h"
 #include "platform/GameLoop.h"
 #include "platform/InputTimeline.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 
@@ -122,7 +123,10 @@ int main(int argc, char** argv) {
         const auto beside = std::filesystem::path(argv[0]).parent_path() / "assets";
         if (std::filesystem::is_directory(beside)) Assets::SetRoot(beside.string());
     }
-    if (dataDir) DataFolder::Set(*dataDir);
+    if (dataDir) {
+        DataFolder::Set(*dataDir);
+        PreferenceStore::Instance().SetDataDirectory(*dataDir);
+    }
     if (log) DebugSystem::Instance().EnableDeveloperOutput(DataFolder::Path() + "/zorvantis.log");
 
     options.beforeFirstFrame = [&] {

@@ -1,6 +1,7 @@
 #include "platform/PreferenceStore.h"
 
-#include <SDL.h>
+#include "platform/DataFolder.h"
+
 #include <chrono>
 #include <filesystem>
 #include <sqlite3.h>
@@ -54,13 +55,7 @@ std::string PreferenceStore::DatabasePath() {
     return (fs::path(GetDataDirectory()) / FILE_NAME).string();
 }
 
-std::string PreferenceStore::DefaultDataDirectory() {
-    char* path = SDL_GetPrefPath("", "Zorvantis");
-    if (path == nullptr) return (fs::temp_directory_path() / "zorvantis").string();
-    std::string result(path);
-    SDL_free(path);
-    return result;
-}
+std::string PreferenceStore::DefaultDataDirectory() { return DataFolder::Path(); }
 
 void PreferenceStore::Open(const std::string& directory) {
     SetDataDirectory(directory);
