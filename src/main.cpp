@@ -88,22 +88,22 @@ int main(int argc, char** argv) {
         else if (arg == "--log")
             log = true;
         else if (arg == "--screenshot") {
-            const std::string spec = value();
-            const auto colon = spec.find(':');
+            const std::string text = value();
+            const auto colon = text.find(':');
             if (colon == std::string::npos) {
                 std::cerr << "zorvantis: --screenshot expects FRAME:FILE.png\n";
                 return 2;
             }
-            options.screenshots.emplace_back(number(spec.substr(0, colon)), spec.substr(colon + 1));
+            options.screenshots.emplace_back(number(text.substr(0, colon)), text.substr(colon + 1));
         } else if (arg == "--size") {
-            const std::string spec = value();
-            const auto x = spec.find('x');
+            const std::string text = value();
+            const auto x = text.find('x');
             if (x == std::string::npos) {
                 std::cerr << "zorvantis: --size expects WIDTHxHEIGHT\n";
                 return 2;
             }
-            options.width = static_cast<int>(number(spec.substr(0, x)));
-            options.height = static_cast<int>(number(spec.substr(x + 1)));
+            options.width = static_cast<int>(number(text.substr(0, x)));
+            options.height = static_cast<int>(number(text.substr(x + 1)));
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
