@@ -5,6 +5,7 @@
 #include "platform/RenderPass.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
+#include "platform/SoundDevice.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -97,6 +98,7 @@ int GameLoop::Run(const Options& options) {
     }
 
     scenes.Reset();
+    SoundDevice::Instance().Shutdown();
     renderer.Shutdown();
     IMG_Quit();
     SDL_Quit();
