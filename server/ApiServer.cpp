@@ -41,6 +41,7 @@ ApiServer::~ApiServer() = default;
 
 void ApiServer::InstallSafetyChecks() {
     server->set_payload_max_length(MAX_BODY_BYTES);
+    server->set_tcp_nodelay(true);
     server->set_keep_alive_max_count(KEEP_ALIVE_MAX_REQUESTS);
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
