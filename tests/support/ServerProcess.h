@@ -5,6 +5,7 @@
 // auth token, "Bm-Signature"), or raw ones for tests of refusals.
 #include "persistence/AesCryptSystem.h"
 #include "persistence/DigitalSignatureSystem.h"
+#include "platform/Crypto.h"
 #include "server_api/JsonParser.h"
 
 #include <cerrno>
