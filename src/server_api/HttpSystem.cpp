@@ -169,7 +169,7 @@ Routine HttpSystem::GetRequest(JsonDictionary parameters, std::string urlEndPoin
     ReplaceWithToken(parameters);
     DebugSystem::Instance().Log("Client GET requested " + urlEndPoint + " " +
                                 JsonParser::DictionaryToJson(parameters));
-    const std::string url = BuildUrlWithParams(ApiEndPoints::API_SITE_URL + urlEndPoint, parameters);
+    const std::string url = BuildUrlWithParams(baseUrl + urlEndPoint, parameters);
     HttpHandle transfer =
         HttpClient::Instance().Start(MakeRequest(HttpRequest::Method::Get, url, "", signature));
     while (!transfer.isDone())
@@ -189,8 +189,8 @@ Routine HttpSystem::SendWithBody(HttpRequest::Method method, const char* logName
     DebugSystem::Instance().Log(std::string("Client ") + logName + " requested " +
                                 (isPost ? urlEndPoint + " " : "") + body);
     const std::string signature = DigitalSignatureSystem::CreateSignature(body);
-    HttpHandle transfer = HttpClient::Instance().Start(
-        MakeRequest(method, ApiEndPoints::API_SITE_URL + urlEndPoint, std::move(body), signature));
+    HttpHandle transfer =
+        HttpClient::Instance().Start(MakeRequest(method, baseUrl + urlEndPoint, std::move(body), signature));
     while (!transfer.isDone())
         co_await NextFrame{};
     const HttpResponse response = transfer.response();
@@ -224,7 +224,7 @@ void HttpSystem::SendPostRequest(const std::string& url, JsonDictionary paramete
         return;
     }
     request.method = HttpRequest::Method::Post;
-    request.url = ApiEndPoints::API_SITE_URL + url;
+    request.url = baseUrl + url;
     request.headers = {{"Content-Type", "application/json"}};
     // Bounded like the timed requests, so a silent server cannot hold a transfer for the whole run.
     request.timeoutSeconds = requestTimeoutSeconds;

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/ApiEndPoints.h"
 #include "platform/Http.h"
 #include "platform/Routine.h"
 #include "server_api/JsonDictionary.h"
@@ -7,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // Raised by CheckPhisycalConnectionInternet when the device is offline.
 class ConnectionException : public std::runtime_error {
@@ -60,6 +62,9 @@ class HttpSystem {
     static std::string BuildUrlWithParams(const std::string& url, const JsonDictionary& parameters);
     static std::string FormEncode(const std::string& text);
 
+    // The API server's base address: the build setting, or a local server that tests start.
+    static void SetBaseUrl(std::string url) { baseUrl = std::move(url); }
+    static const std::string& BaseUrl() { return baseUrl; }
     // 30 s in the game; tests shorten it to see a timeout happen.
     static void SetRequestTimeout(double seconds) { requestTimeoutSeconds = seconds; }
     static double RequestTimeout() { return requestTimeoutSeconds; }
@@ -86,4 +91,5 @@ class HttpSystem {
     static inline double lastResetTime = 0;
     static inline bool blocked = false;
     static inline double requestTimeoutSeconds = REQUEST_TIMEOUT;
+    static inline std::string baseUrl = ApiEndPoints::API_SITE_URL;
 };
