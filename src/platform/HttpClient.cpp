@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <curl/curl.h>
+#include <strings.h>
 #include <unordered_map>
 
 class HttpTransfer {
@@ -125,8 +126,13 @@ static std::shared_ptr<HttpTransfer> MakeTransfer(const HttpRequest& request, co
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
     }
-    for (const auto& [name, value] : request.headers)
+    bool hasAccept = false;
+    for (const auto& [name, value] : request.headers) {
         transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+        hasAccept = hasAccept || strcasecmp(name.c_str(), "Accept") == 0;
+    }
+    // Only the caller's headers: no default "Accept: */*" either.
+    if (!hasAccept) transfer->headers = curl_slist_append(transfer->headers, "Accept:");
     // No "100-continue" round trip: the server answers the whole request at once.
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
