@@ -1,6 +1,7 @@
 #include "platform/SceneManager.h"
 
 #include "platform/EngineLog.h"
+#include "platform/Http.h"
 #include "platform/SceneLoader.h"
 #include "platform/Time.h"
 
@@ -88,6 +89,8 @@ void SceneManager::Step(double realSeconds) {
     activeScene->RunPendingStarts();
     persistentScene->FrameStep();
     activeScene->FrameStep();
+    // Finished transfers are seen by the routines that wait for them in the same frame.
+    HttpClient::Instance().Advance();
     RoutineScheduler::Instance().Advance();
     persistentScene->FlushDestroyed();
     activeScene->FlushDestroyed();
