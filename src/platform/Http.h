@@ -66,6 +66,9 @@ class HttpClient {
 
     // Moves every transfer forward without waiting; completions run from here.
     void Advance();
+    // Runs the task at the start of the next Advance, outside whatever is running now (an error
+    // report made while the preference store is opening, say).
+    void RunBeforeNextAdvance(std::function<void()> task);
     size_t inFlight() const;
     // Ends every transfer now, without completions (tests start from nothing with it).
     void AbortAll();
@@ -76,6 +79,7 @@ class HttpClient {
     ~HttpClient();
 
   private:
+    std::vector<std::function<void()>> deferred;
     HttpClient();
     struct Impl;
     std::unique_ptr<Impl> impl;

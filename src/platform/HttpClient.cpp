@@ -162,7 +162,14 @@ void HttpClient::StartDetached(const HttpRequest& request, Completion completion
     transfer->completion = std::move(completion);
 }
 
+void HttpClient::RunBeforeNextAdvance(std::function<void()> task) { deferred.push_back(std::move(task)); }
+
 void HttpClient::Advance() {
+    if (!deferred.empty()) {
+        std::vector<std::function<void()>> tasks;
+        tasks.swap(deferred);
+        for (auto& task : tasks) task();
+    }
     if (impl->transfers.empty()) return;
     int running = 0;
     curl_multi_perform(impl->multi, &running);

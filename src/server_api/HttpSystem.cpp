@@ -331,10 +331,13 @@ void HttpSystem::CheckPhisycalConnectionInternet() {
 void HttpSystem::InstallErrorReporter() {
     DebugSystem::Instance().SetErrorPoster(
         [](const std::string& description, const std::optional<std::string>& context) {
-            JsonDictionary fields;
-            fields.Set("description", description);
-            fields.Set("context", context ? JsonValue(*context) : JsonValue(nullptr));
-            fields.Set("type_id", DebugSystem::ERROR_TYPE);
-            SendPostRequest(ApiEndPoints::ERROR_LOGS_API_URL, std::move(fields), nullptr, nullptr);
+            // The report goes out in the background, never inside the code that logged the error.
+            HttpClient::Instance().RunBeforeNextAdvance([description, context] {
+                JsonDictionary fields;
+                fields.Set("description", description);
+                fields.Set("context", context ? JsonValue(*context) : JsonValue(nullptr));
+                fields.Set("type_id", DebugSystem::ERROR_TYPE);
+                SendPostRequest(ApiEndPoints::ERROR_LOGS_API_URL, std::move(fields), nullptr, nullptr);
+            });
         });
 }

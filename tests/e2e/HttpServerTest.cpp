@@ -180,8 +180,10 @@ TEST_F(HttpServerTest, AnErrorLoggedTwiceReachesTheErrorEndpointOnce) {
     DebugSystem::Instance().Error("Boom");
     ASSERT_TRUE(StepUntil([&] { return server.Count() == 2 && HttpClient::Instance().inFlight() == 0; }));
     StepFrames(5);
-    const auto sent = server.Requests();
+    auto sent = server.Requests();
     ASSERT_EQ(sent.size(), 2u);
+    // Both go out in the same frame, so they may arrive in either order.
+    std::sort(sent.begin(), sent.end(), [](const auto& a, const auto& b) { return a.body > b.body; });
     for (const auto& r : sent) {
         EXPECT_EQ(r.path, "/api/v1/error");
         EXPECT_FALSE(r.signature);

@@ -123,7 +123,7 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
         }
         store.Open(dir.String());
         EXPECT_TRUE(store.IsOpen()) << why;
-        ASSERT_EQ(Errors().size(), 1u) << why;
+        ASSERT_EQ(Errors().size(), 1u) << why << ": " << (Errors().size() > 1 ? Errors()[1] : "");
         EXPECT_NE(Errors()[0].find(DatabaseFile().string()), std::string::npos) << Errors()[0];
         EXPECT_NE(Errors()[0].find("moved aside"), std::string::npos) << Errors()[0];
         const auto damaged = DamagedFiles();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "presentation/UISlideEffectView.h"
 
 #include "foundation/DebugSystem.h"
@@ -69,8 +70,10 @@ TEST_F(UISlideEffectViewTest, AMissingLayoutIsReported) {
     SceneManager::Instance().CreateObject("Bare")->AddComponent<UISlideEffectView>();
     StepFrames(2);
     log.RemoveLineListener(id);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("UISlideEffectView"), std::string::npos);
+    // Only the slide effect's own complaint counts; the error report it sends logs lines of its own.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("UISlideEffectView") != std::string::npos; }),
+              1);
 }
 
 } // namespace
