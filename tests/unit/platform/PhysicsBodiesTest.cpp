@@ -277,6 +277,29 @@ TEST_F(PhysicsBodies, DynamicBodiesAreDrawnBetweenStepsAtOtherDisplayRates) {
     EXPECT_EQ(ball->transform.RenderPosition().x, At(ball).x);
 }
 
+TEST_F(PhysicsBodies, AnObjectKeptAcrossScenesTakesItsPhysicsAlong) {
+    WriteAsset("scenes/Next.json", R"({"objects": [{"name": "Floor", "position": [0, -10],
+        "components": [{"type": "BoxCollider2D", "size": [20, 1]}]}]})");
+    // Moved out either before a step of the old scene or just as the old scene goes.
+    for (bool stepBeforeLoad : {true, false}) {
+        SceneManager::Instance().Reset();
+        Wall("OldGround", {0, -0.5f});
+        GameObject* hero = Crate("Hero", {0, 0.5f});
+        GameObject* pet = Object("Pet", {0, 2}, &hero->transform);
+        pet->AddComponent<CircleCollider2D>();
+        StepFrames(10);
+        SceneManager::Instance().KeepAcrossScenes(*hero);
+        if (stepBeforeLoad) StepFrames(1);
+        ASSERT_TRUE(SceneManager::Instance().LoadSceneNow("Next"));
+        StepFrames(60);
+        EXPECT_LT(At(hero).y, -1) << "the old ground went with its scene";
+        auto* rb = hero->GetComponent<Rigidbody2D>();
+        EXPECT_TRUE(rb->isInWorld());
+        EXPECT_EQ(pet->GetComponent<CircleCollider2D>()->attachedRigidbody(), rb);
+        EXPECT_TRUE(pet->GetComponent<CircleCollider2D>()->isInWorld());
+    }
+}
+
 TEST_F(PhysicsBodies, BadSettingsAreRefusedWithAMessage) {
     GameObject* crate = Crate("Crate", {0, 0});
     auto* rb = crate->GetComponent<Rigidbody2D>();
