@@ -1,6 +1,145 @@
+// The game executable: reads the developer options, then runs the frame loop.
 #include "foundation/DebugSystem.h"
+#include "foundation/GameConfigSystem.h"
+#include "foundation/SceneSystem.h"
+#include "foundation/ScenesEnum.h"
+#include "platform/Application.h"
+#include "platform/Assets.h"
+#include "platform/DataFolder.h"
+#include "platform/GameLoop.h"
+#include "platform/InputTimeline.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace {
+
+void Usage() {
+    std::cout
+        << "zorvantis [options]\n"
+           "  --headless              draw offscreen (software renderer), no sound, as fast as possible\n"
+           "  --batchmode             no window and no drawing at all (dedicated-server mode)\n"
+           "  --scene NAME            start in this scene\n"
+           "  --frames N              quit after N frames\n"
+           "  --fixed-dt              every frame lasts exactly 1/60 s of game time\n"
+           "  --seed N                seed the game's random numbers\n"
+           "  --data-dir DIR          keep saved data in DIR\n"
+           "  --assets DIR            read game data from DIR\n"
+           "  --screenshot F:FILE.png write frame F (from 0) to FILE.png; may be repeated\n"
+           "  --size WxH              window or frame size (default 1280x720)\n"
+           "  --log                   print the game's log to standard error and the data folder\n";
+}
+
+std::optional<long long> Number(const std::string& text) {
+    long long value = 0;
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    DebugSystem::Instance().Log("Zorvantis starting");
-    return 0;
+    GameLoop::Options options;
+    options.title = GameConfigSystem::GAME_NAME;
+    std::optional<std::string> startScene;
+    std::optional<std::string> dataDir;
+    bool log = false;
+    InputTimeline timeline;
+    bool hasTimeline = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "zorvantis: " << arg << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        auto number = [&](const std::string& text) {
+            auto n = Number(text);
+            if (!n) {
+                std::cerr << "zorvantis: " << arg << " expects a number, got '" << text << "'\n";
+                std::exit(2);
+            }
+            return *n;
+        };
+        if (arg == "--headless")
+            options.mode = Application::Mode::Headless;
+        else if (arg == "--batchmode")
+            options.mode = Application::Mode::Batch;
+        else if (arg == "--scene")
+            startScene = value();
+        else if (arg == "--frames")
+            options.frames = number(value());
+        else if (arg == "--fixed-dt")
+            options.fixedDeltaTime = true;
+        else if (arg == "--seed")
+            Random::Seed(static_cast<uint64_t>(number(value())));
+        else if (arg == "--data-dir")
+            dataDir = value();
+        else if (arg == "--assets")
+            Assets::SetRoot(value());
+        else if (arg == "--log")
+            log = true;
+        else if (arg == "--screenshot") {
+            const std::string text = value();
+            const auto colon = text.find(':');
+            if (colon == std::string::npos) {
+                std::cerr << "zorvantis: --screenshot expects FRAME:FILE.png\n";
+                return 2;
+            }
+            options.screenshots.emplace_back(number(text.substr(0, colon)), text.substr(colon + 1));
+        } else if (arg == "--size") {
+            const std::string text = value();
+            const auto x = text.find('x');
+            if (x == std::string::npos) {
+                std::cerr << "zorvantis: --size expects WIDTHxHEIGHT\n";
+                return 2;
+            }
+            options.width = static_cast<int>(number(text.substr(0, x)));
+            options.height = static_cast<int>(number(text.substr(x + 1)));
+        } else if (arg == "--help" || arg == "-h") {
+            Usage();
+            return 0;
+        } else {
+            std::cerr << "zorvantis: unknown option " << arg << "\n";
+            Usage();
+            return 2;
+        }
+    }
+
+    if (!std::filesystem::is_directory(Assets::Root())) {
+        // An installed game keeps its data beside the executable.
+        const auto beside = std::filesystem::path(argv[0]).parent_path() / "assets";
+        if (std::filesystem::is_directory(beside)) Assets::SetRoot(beside.string());
+    }
+    if (dataDir) {
+        DataFolder::Set(*dataDir);
+        PreferenceStore::Instance().SetDataDirectory(*dataDir);
+    }
+    if (log) DebugSystem::Instance().EnableDeveloperOutput(DataFolder::Path() + "/zorvantis.log");
+
+    options.beforeFirstFrame = [&] {
+        if (startScene) {
+            // As if the game had moved there itself, so the cold-start rule stays quiet.
+            SceneSystem::Instance().SetScene(*startScene);
+            // A name the game does not know was reported; start where a player would.
+            if (!SceneManager::Instance().hasPendingLoad())
+                SceneManager::Instance().LoadSceneNow(ScenesEnum::LOADING_SCENE);
+        } else {
+            SceneManager::Instance().LoadSceneNow(ScenesEnum::LOADING_SCENE);
+        }
+    };
+    if (hasTimeline) options.beforeFrame = [&timeline](int64_t frame) { timeline.Apply(frame); };
+    return GameLoop::Run(options);
 }

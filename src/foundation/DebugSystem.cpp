@@ -1,5 +1,7 @@
 #include "foundation/DebugSystem.h"
 
+#include "platform/EngineLog.h"
+
 #include <algorithm>
 #include <ctime>
 #include <iostream>
@@ -8,6 +10,22 @@ DebugSystem& DebugSystem::Instance() {
     static DebugSystem instance;
     return instance;
 }
+
+namespace {
+// The engine's own messages (scene files, routines) land in the game's log like everything else.
+const bool engineWired = [] {
+    EngineLog::SetSink([](EngineLog::Level level, const std::string& message) {
+        auto& log = DebugSystem::Instance();
+        if (level == EngineLog::Level::Error)
+            log.Error(message);
+        else if (level == EngineLog::Level::Warning)
+            log.Warning(message);
+        else
+            log.Log(message);
+    });
+    return true;
+}();
+} // namespace
 
 std::string DebugSystem::FormatLine(const std::string& mark, const std::string& message) {
     const std::time_t now = std::time(nullptr);

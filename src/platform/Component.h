@@ -59,7 +59,15 @@ class Component : public EngineObject {
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
+    // What the render pass does with this component: nothing, draw it in the world, or on a canvas.
+    enum class DrawKind : unsigned char { None, World, UI };
+    DrawKind drawKind() const { return kind; }
+
+  protected:
+    void SetDrawKind(DrawKind k) { kind = k; }
+
   private:
+    DrawKind kind = DrawKind::None;
     friend class GameObject;
     friend class Scene;
     GameObject* owner = nullptr;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Reads one editable field from its scene-file value; returns an error text, empty on success.
@@ -43,8 +44,9 @@ class ComponentType {
     explicit ComponentType(const std::string& name)
         : info(ComponentRegistry::Instance().Register(name, [] { return std::make_unique<T>(); })) {}
 
-    template <class M>
-    ComponentType& Field(const std::string& fieldName, M T::*member) {
+    template <class M, class Owner>
+    ComponentType& Field(const std::string& fieldName, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "the field must belong to the component or a base of it");
         info.fields[fieldName] = [member](Component& c, const nlohmann::json& value) {
             return FieldCodec<M>::Read(value, static_cast<T&>(c).*member);
         };

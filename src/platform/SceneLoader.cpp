@@ -4,6 +4,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineLog.h"
 #include "platform/Scene.h"
+#include "platform/TiledMapImporter.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -135,9 +136,9 @@ class Builder {
     }
 
     void Fill(GameObject& object, const json& entry, const std::string& path, int depth, bool isInstance) {
-        static const std::set<std::string> known = {"name",     "tag",      "layer",    "active",
-                                                    "position", "rotation", "scale",    "components",
-                                                    "children", "template", "overrides"};
+        static const std::set<std::string> known = {"name",     "tag",      "layer",     "active",
+                                                    "position", "rotation", "scale",     "components",
+                                                    "children", "template", "overrides", "size"};
         for (const auto& [key, value] : entry.items()) {
             if (key.starts_with("_")) continue; // comments
             if (!known.contains(key)) throw BuildError{"", key, "unknown object field"};
@@ -167,6 +168,7 @@ class Builder {
             for (const json& c : *it)
                 AddComponent(object, c);
         }
+        if (auto it = entry.find("size"); it != entry.end()) ApplySize(object, *it);
         if (isInstance) {
             if (auto it = entry.find("overrides"); it != entry.end()) ApplyOverrides(object, *it);
         } else if (entry.contains("overrides")) {
@@ -202,6 +204,18 @@ class Builder {
         if (!info) throw BuildError{type, "type", "unknown component type"};
         Component* component = object.AddComponentByName(type);
         SetFields(*component, *info, entry);
+    }
+
+    // A size for the whole object: every component of it that has a "size" field takes it.
+    static void ApplySize(GameObject& object, const json& size) {
+        for (const auto& c : object.components()) {
+            const ComponentRegistry::TypeInfo* info = ComponentRegistry::Instance().Find(c->typeName());
+            if (!info) continue;
+            auto f = info->fields.find("size");
+            if (f == info->fields.end()) continue;
+            if (std::string error = f->second(*c, size); !error.empty())
+                throw BuildError{info->name, "size", error};
+        }
     }
 
     static void ApplyOverrides(GameObject& root, const json& overrides) {
@@ -258,6 +272,27 @@ bool SceneLoader::LoadSceneFile(Scene& scene, const std::string& sceneName) {
     return true;
 }
 
+void SceneLoader::ImportMap(Scene& scene, const std::string& mapName, std::vector<GameObject*>& roots) {
+    const std::string file = "levels/" + mapName;
+    const auto text = Assets::ReadText(file);
+    if (!text) {
+        EngineLog::Error(file + ": the level map cannot be read");
+        return;
+    }
+    const json map = json::parse(*text, nullptr, false);
+    if (map.is_discarded()) {
+        EngineLog::Error(file + ": the level map is not JSON");
+        return;
+    }
+    std::vector<std::string> errors;
+    const json entries = TiledMapImporter::ToObjectEntries(map, file, errors);
+    for (const std::string& e : errors)
+        EngineLog::Error(e);
+    Builder builder(scene, file);
+    for (const json& entry : entries)
+        if (GameObject* o = builder.Build(entry, nullptr, "", 0)) roots.push_back(o);
+}
+
 void SceneLoader::BuildScene(Scene& scene, const json& document, const std::string& file) {
     std::vector<GameObject*> roots;
     if (auto it = document.find("objects"); it != document.end()) {
@@ -268,6 +303,12 @@ void SceneLoader::BuildScene(Scene& scene, const json& document, const std::stri
             for (const json& entry : *it)
                 if (GameObject* o = builder.Build(entry, nullptr, "", 0)) roots.push_back(o);
         }
+    }
+    if (auto it = document.find("map"); it != document.end()) {
+        if (!it->is_string())
+            EngineLog::Error(file + ": \"map\" must name a file under levels/");
+        else
+            ImportMap(scene, it->get<std::string>(), roots);
     }
     scene.FlushDestroyed(); // drop what was skipped before anything comes to life
     for (GameObject* root : roots)

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 class GameObject;
 class Scene;
@@ -18,6 +19,8 @@ class Transform;
 // A template instance names its template and may change what it holds:
 //   { "template": "Coin", "name": "Coin (3)", "position": [4, 2],
 //     "overrides": { "SpriteRenderer": { "sortingOrder": 5 }, "Glow/SpriteRenderer": { ... } } }
+// "size": [w, h] sets the size field of every component of the object that has one.
+// A scene document may also name a level map: { "map": "level1.tmj", "objects": [...] }.
 // A broken entry is reported with file, object and field; that object is skipped and loading goes on.
 class SceneLoader {
   public:
@@ -29,4 +32,8 @@ class SceneLoader {
     static GameObject* Instantiate(Scene& scene, const std::string& templateName, Vec3 position,
                                    Vec3 rotation, Transform* parent);
     static void ClearTemplateCache();
+
+  private:
+    // A scene may name a level map (assets/levels/*.tmj); its objects join the scene's own.
+    static void ImportMap(Scene& scene, const std::string& mapName, std::vector<GameObject*>& roots);
 };

@@ -91,11 +91,14 @@ void SceneManager::Step(double realSeconds) {
     RoutineScheduler::Instance().Advance();
     persistentScene->FlushDestroyed();
     activeScene->FlushDestroyed();
-    if (pendingLoad) {
-        const std::string name = *pendingLoad;
-        pendingLoad.reset();
-        SwitchTo(name);
-    }
+    ProcessPendingLoad();
+}
+
+void SceneManager::ProcessPendingLoad() {
+    if (!pendingLoad) return;
+    const std::string name = *pendingLoad;
+    pendingLoad.reset();
+    SwitchTo(name);
 }
 
 void SceneManager::Reset() {

@@ -22,6 +22,8 @@ class SceneManager {
     // Replaces it now; used at start-up and by tests. False when the scene file was unusable.
     bool LoadSceneNow(const std::string& name);
     bool hasPendingLoad() const { return pendingLoad.has_value(); }
+    // Carries out a requested change now (start-up asks for its first scene this way).
+    void ProcessPendingLoad();
     // Called after a scene has been built and brought to life (cold-start rules, tests).
     void SetSceneLoadedListener(std::function<void(Scene&)> listener) { sceneLoaded = std::move(listener); }
 

@@ -148,6 +148,7 @@ int Transform::siblingIndex() const {
 
 Vec2 Transform::RenderPosition() const {
     Vec2 p = position().xy();
-    for (const Transform* t = this; t; t = t->parentTransform) p = p + t->renderOffset;
+    for (const Transform* t = this; t; t = t->parentTransform)
+        p = p + t->renderOffset;
     return p;
 }

@@ -1,0 +1,37 @@
+#pragma once
+#include "ApiEnvelope.h"
+
+#include <functional>
+#include <string>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+struct ServerContext;
+
+using ApiHandler = std::function<ApiAnswer(const ApiRequest&)>;
+
+// Binds API paths to handlers: each request passes the envelope checks first, and a failure inside a
+// handler becomes a 500 answer while the server goes on.
+class ApiRouter {
+  public:
+    ApiRouter(httplib::Server& server, ServerContext& context) : server(server), context(context) {}
+
+    void Get(const std::string& path, ApiHandler handler, SignaturePolicy policy = SignaturePolicy::REQUIRED);
+    void Post(const std::string& path, ApiHandler handler,
+              SignaturePolicy policy = SignaturePolicy::REQUIRED);
+    void Delete(const std::string& path, ApiHandler handler,
+                SignaturePolicy policy = SignaturePolicy::REQUIRED);
+
+  private:
+    std::function<void(const httplib::Request&, httplib::Response&)> Wrap(ApiHandler handler,
+                                                                          SignaturePolicy policy);
+
+    httplib::Server& server;
+    ServerContext& context;
+};
+
+// Sends an answer as a JSON object.
+void WriteAnswer(const ApiAnswer& answer, httplib::Response& response);

@@ -1,0 +1,30 @@
+#pragma once
+#include "ServerContext.h"
+#include "ServerOptions.h"
+
+#include <memory>
+
+namespace httplib {
+class Server;
+}
+
+// The HTTP(S) server: the safety checks that run before routing, the API routes and the site's pages.
+class ApiServer {
+  public:
+    static constexpr size_t MAX_BODY_BYTES = 64 * 1024;
+
+    explicit ApiServer(const ServerOptions& options);
+    ~ApiServer();
+
+    // Binds, prints "listening on ADDRESS:PORT" and serves until Stop. Returns false when binding fails.
+    bool Run();
+    void Stop();
+    ServerContext& Context() { return *context; }
+
+  private:
+    void InstallSafetyChecks();
+
+    ServerOptions options;
+    std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<ServerContext> context;
+};

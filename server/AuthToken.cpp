@@ -1,0 +1,34 @@
+#include "AuthToken.h"
+
+#include "persistence/AesCryptSystem.h"
+#include "server_api/JsonParser.h"
+
+#include <charconv>
+#include <exception>
+
+AuthToken::Result AuthToken::Read(std::string_view token, int64_t nowSeconds) {
+    std::string record;
+    try {
+        record = AesCryptSystem().DecryptIvAndCheckSumToken(token);
+    } catch (const std::exception&) {
+        return Problem::MALFORMED;
+    }
+    JsonDictionary fields;
+    try {
+        fields = JsonParser::ParseJsonToDictionary(record);
+    } catch (const std::exception&) {
+        return Problem::MALFORMED;
+    }
+    const JsonValue* email = fields.Find("e");
+    const JsonValue* password = fields.Find("p");
+    const JsonValue* time = fields.Find("ts");
+    if (!email || !password || !time || !email->IsString() || !password->IsString() || !time->IsString())
+        return Problem::MALFORMED;
+    int64_t madeAt = 0;
+    const std::string& digits = time->GetString();
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), madeAt);
+    if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size()) return Problem::MALFORMED;
+    const int64_t skew = madeAt > nowSeconds ? madeAt - nowSeconds : nowSeconds - madeAt;
+    if (skew > MAX_CLOCK_SKEW_SECONDS) return Problem::CLOCK_SKEW;
+    return Credentials{email->GetString(), password->GetString()};
+}

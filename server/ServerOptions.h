@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ServerOptions {
+    std::string bind = "127.0.0.1";
+    int port = 8787;
+    std::string databasePath = "zorvantis-server.sqlite";
+    std::string certificatePath;
+    std::string keyPath;
+    bool isDemo = false;
+    // Requests per minute for each install key and each address; 0 turns the limit off.
+    int rateLimitPerMinute = 600;
+    int pbkdf2Iterations = 600000;
+    int threads = 16;
+    // Base address written into confirmation links and the banner's link; by default the bound address.
+    std::string publicUrl;
+
+    // Reads the command line; on a bad option gives the text to print instead.
+    static std::optional<ServerOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
+    static std::string Usage();
+};

@@ -1,0 +1,106 @@
+#include "platform/GameLoop.h"
+
+#include "platform/EngineLog.h"
+#include "platform/Input.h"
+#include "platform/RenderPass.h"
+#include "platform/Renderer.h"
+#include "platform/SceneManager.h"
+#include "platform/SoundDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+
+namespace {
+void PollEvents(const GameLoop::Options& options, Renderer* renderer) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer) renderer->RefreshSize();
+            if (options.onFocusChanged && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                options.onFocusChanged(false);
+            if (options.onFocusChanged && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                options.onFocusChanged(true);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (options.onFocusChanged) options.onFocusChanged(false);
+            break;
+        default:
+            Input::HandleEvent(&e);
+            break;
+        }
+    }
+}
+} // namespace
+
+int GameLoop::Run(const Options& options) {
+    Application::SetMode(options.mode);
+    if (options.mode != Application::Mode::Windowed) {
+        // Offscreen and batch runs never touch a display or a sound card.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    const Uint32 subsystems =
+        SDL_INIT_EVENTS | SDL_INIT_TIMER | (options.mode == Application::Mode::Windowed ? SDL_INIT_VIDEO : 0);
+    if (SDL_Init(subsystems) != 0) {
+        EngineLog::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    Renderer renderer;
+    Renderer* active = nullptr;
+    if (options.mode != Application::Mode::Batch) {
+        if (!renderer.Init(options.mode, options.width, options.height, options.title)) {
+            SDL_Quit();
+            return 1;
+        }
+        active = &renderer;
+    }
+
+    if (options.beforeFirstFrame) options.beforeFirstFrame();
+    SceneManager& scenes = SceneManager::Instance();
+    scenes.ProcessPendingLoad();
+
+    int exitCode = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        Input::BeginFrame();
+        PollEvents(options, active);
+        if (options.beforeFrame) options.beforeFrame(frame);
+        if (Application::quitRequested()) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / frequency;
+        last = now;
+        // A long stall (a debugger, a dragged window) must not turn into a jump through walls.
+        dt = options.fixedDeltaTime ? 1.0 / 60.0 : std::min(dt, 0.25);
+        scenes.Step(dt);
+
+        if (active) {
+            RenderPass::Draw(*active);
+            for (const auto& [shotFrame, path] : options.screenshots)
+                if (shotFrame == frame && !active->SaveScreenshot(path)) exitCode = 1;
+            active->Present();
+        }
+        if (Application::quitRequested()) break;
+        if (options.mode == Application::Mode::Windowed && !options.fixedDeltaTime) {
+            // Vsync paces most displays; this keeps a renderer without it from spinning.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double budget = 1.0 / std::max(30.0f, Application::targetFrameRate());
+            if (spent < budget * 0.5) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0 * 0.9));
+        }
+    }
+
+    scenes.Reset();
+    SoundDevice::Instance().Shutdown();
+    renderer.Shutdown();
+    IMG_Quit();
+    SDL_Quit();
+    return exitCode;
+}

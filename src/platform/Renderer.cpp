@@ -1,0 +1,216 @@
+#include "platform/Renderer.h"
+
+#include "platform/Assets.h"
+#include "platform/EngineLog.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr size_t kTextCacheSize = 384;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+} // namespace
+
+Renderer::~Renderer() {
+    Shutdown();
+}
+
+bool Renderer::Init(Application::Mode mode, int width, int height, const std::string& title) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        EngineLog::Error(std::string("Text rendering is unavailable: ") + TTF_GetError());
+        return false;
+    }
+    if (mode == Application::Mode::Windowed) {
+        sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!sdlWindow) {
+            EngineLog::Error(std::string("Cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        offscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (offscreen) renderer = SDL_CreateSoftwareRenderer(offscreen);
+    }
+    if (!renderer) {
+        EngineLog::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) Application::SetGraphicsDeviceName(info.name);
+    RefreshSize();
+    current = this;
+    return true;
+}
+
+void Renderer::RefreshSize() {
+    if (!renderer) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    pixelWidth = w;
+    pixelHeight = h;
+    Application::SetScreenSize(w, h);
+}
+
+void Renderer::Shutdown() {
+    DropTextCache();
+    for (auto& [size, font] : fonts)
+        TTF_CloseFont(font);
+    fonts.clear();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (offscreen) SDL_FreeSurface(offscreen);
+    if (sdlWindow) SDL_DestroyWindow(sdlWindow);
+    renderer = nullptr;
+    offscreen = nullptr;
+    sdlWindow = nullptr;
+    if (current == this) current = nullptr;
+}
+
+void Renderer::Clear(Color color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer);
+}
+
+void Renderer::FillRect(const ScreenRect& rect, Color color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+void Renderer::DrawRectOutline(const ScreenRect& rect, Color color, float t) {
+    FillRect({rect.x, rect.y, rect.w, t}, color);
+    FillRect({rect.x, rect.y + rect.h - t, rect.w, t}, color);
+    FillRect({rect.x, rect.y + t, t, rect.h - 2 * t}, color);
+    FillRect({rect.x + rect.w - t, rect.y + t, t, rect.h - 2 * t}, color);
+}
+
+void Renderer::FillPolygon(const std::vector<Vec2>& points, Color color) {
+    if (points.size() < 3) return;
+    const SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(points.size());
+    for (const Vec2& p : points)
+        vertices.push_back({{p.x, p.y}, c, {0, 0}});
+    std::vector<int> indices;
+    indices.reserve((points.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::FillCircle(Vec2 centre, float radius, Color color) {
+    const int segments = std::clamp(static_cast<int>(radius * 0.8f), 12, 64);
+    std::vector<Vec2> points;
+    points.reserve(static_cast<size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(segments);
+        points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+    }
+    FillPolygon(points, color);
+}
+
+TTF_Font* Renderer::Font(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    const std::string path = Assets::Path(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) EngineLog::Error("Cannot open the font " + path + ": " + TTF_GetError());
+    fonts[key] = font;
+    return font;
+}
+
+Renderer::CachedText* Renderer::TextTexture(const std::string& text, int pixelSize, bool bold,
+                                            int wrapWidth) {
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "|" + text;
+    if (auto it = textCache.find(key); it != textCache.end()) {
+        textLru.splice(textLru.begin(), textLru, it->second.lru);
+        return &it->second;
+    }
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = wrapWidth > 0
+                               ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
+                               : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    if (!surface) return nullptr;
+    CachedText entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    entry.w = surface->w;
+    entry.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!entry.texture) return nullptr;
+    if (textCache.size() >= kTextCacheSize) {
+        auto old = textCache.find(textLru.back());
+        if (old != textCache.end()) {
+            SDL_DestroyTexture(old->second.texture);
+            textCache.erase(old);
+        }
+        textLru.pop_back();
+    }
+    textLru.push_front(key);
+    entry.lru = textLru.begin();
+    return &textCache.emplace(std::move(key), entry).first->second;
+}
+
+void Renderer::DropTextCache() {
+    for (auto& [key, entry] : textCache)
+        SDL_DestroyTexture(entry.texture);
+    textCache.clear();
+    textLru.clear();
+}
+
+Vec2 Renderer::MeasureText(const std::string& text, int pixelSize, bool bold, float wrapWidth) {
+    if (text.empty()) return {0, 0};
+    CachedText* t = TextTexture(text, pixelSize, bold, wrapWidth > 0 ? static_cast<int>(wrapWidth) : 0);
+    return t ? Vec2{static_cast<float>(t->w), static_cast<float>(t->h)} : Vec2{0, 0};
+}
+
+void Renderer::DrawText(const std::string& text, const TextStyle& style, const ScreenRect& box) {
+    if (text.empty() || style.color.a <= 0) return;
+    const int wrap = style.wrap && box.w > 1 ? static_cast<int>(box.w) : 0;
+    CachedText* t = TextTexture(text, style.pixelSize, style.bold, wrap);
+    if (!t) return;
+    const SDL_Color c = ToSdl(style.color);
+    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t->texture, c.a);
+    float x = box.x, y = box.y;
+    const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+    if (style.align == TextAlign::Center) x += (box.w - w) / 2;
+    if (style.align == TextAlign::Right) x += box.w - w;
+    if (style.verticalAlign == TextVerticalAlign::Middle) y += (box.h - h) / 2;
+    if (style.verticalAlign == TextVerticalAlign::Bottom) y += box.h - h;
+    const SDL_FRect dst{std::round(x), std::round(y), w, h};
+    SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) EngineLog::Error("Cannot write the screenshot " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(renderer);
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "platform/Application.h"
+#include "platform/Color.h"
+#include "platform/Math.h"
+
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+// A rectangle in screen pixels, y down.
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+};
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+    int pixelSize = 24;
+    Color color{1, 1, 1, 1};
+    bool bold = false;
+    TextAlign align = TextAlign::Left;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    bool wrap = true;
+};
+
+// The drawing surface: a window on screen, or an offscreen frame in headless runs (software
+// rendering, so a screenshot is the same on every machine). Absent in batch mode.
+class Renderer {
+  public:
+    static Renderer* Current() { return current; }
+
+    bool Init(Application::Mode mode, int width, int height, const std::string& title);
+    void Shutdown();
+    ~Renderer();
+
+    int width() const { return pixelWidth; }
+    int height() const { return pixelHeight; }
+    // Window resized or moved to another display: re-read the drawable size.
+    void RefreshSize();
+
+    void Clear(Color color);
+    void FillRect(const ScreenRect& rect, Color color);
+    void DrawRectOutline(const ScreenRect& rect, Color color, float thickness);
+    void FillCircle(Vec2 centre, float radius, Color color);
+    void FillPolygon(const std::vector<Vec2>& points, Color color);
+    void DrawText(const std::string& text, const TextStyle& style, const ScreenRect& box);
+    Vec2 MeasureText(const std::string& text, int pixelSize, bool bold, float wrapWidth = 0);
+
+    // Writes the frame drawn so far (call after drawing, before presenting).
+    bool SaveScreenshot(const std::string& path);
+    void Present();
+
+    SDL_Renderer* sdl() const { return renderer; }
+    SDL_Window* window() const { return sdlWindow; }
+
+  private:
+    TTF_Font* Font(int pixelSize, bool bold);
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::list<std::string>::iterator lru;
+    };
+    CachedText* TextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    void DropTextCache();
+
+    static inline Renderer* current = nullptr;
+    SDL_Window* sdlWindow = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* offscreen = nullptr;
+    int pixelWidth = 0, pixelHeight = 0;
+    std::unordered_map<int, TTF_Font*> fonts;
+    std::unordered_map<std::string, CachedText> textCache;
+    std::list<std::string> textLru;
+};

@@ -1,0 +1,108 @@
+#include "platform/SoundDevice.h"
+
+#include "platform/Application.h"
+#include "platform/EngineLog.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+constexpr int FIRST_CHANNELS = 32;
+
+int MixerVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+} // namespace
+
+SoundDevice& SoundDevice::Instance() {
+    // Never destroyed: sound sources still stop their channels while the scenes are torn down at exit.
+    static SoundDevice* device = new SoundDevice();
+    return *device;
+}
+
+bool SoundDevice::IsOpen() {
+    if (!tried) {
+        tried = true;
+        open = Open();
+    }
+    return open;
+}
+
+bool SoundDevice::Open() {
+    if (Application::isBatchMode()) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        EngineLog::Warning(std::string("No audio device, sound stays silent: ") + SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        EngineLog::Warning(std::string("The mixer did not open, sound stays silent: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    taken.assign(static_cast<size_t>(Mix_AllocateChannels(FIRST_CHANNELS)), false);
+    std::atexit([] { SoundDevice::Instance().Shutdown(); });
+    return true;
+}
+
+Mix_Chunk* SoundDevice::Decode(const std::string& path) {
+    if (auto it = chunks.find(path); it != chunks.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) EngineLog::Error("Sound clip '" + path + "' could not be decoded: " + Mix_GetError());
+    chunks.emplace(path, chunk);
+    return chunk;
+}
+
+int SoundDevice::FreeChannel() {
+    auto it = std::find(taken.begin(), taken.end(), false);
+    if (it != taken.end()) return static_cast<int>(it - taken.begin());
+    const int had = static_cast<int>(taken.size());
+    taken.resize(static_cast<size_t>(Mix_AllocateChannels(had * 2)), false);
+    return static_cast<int>(taken.size()) > had ? had : -1;
+}
+
+int SoundDevice::Play(const std::string& path, bool loop, float gain) {
+    if (!IsOpen()) return -1;
+    Mix_Chunk* chunk = Decode(path);
+    const int channel = chunk ? FreeChannel() : -1;
+    if (channel < 0) return -1;
+    Mix_Volume(channel, MixerVolume(gain));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+    taken[static_cast<size_t>(channel)] = true;
+    return channel;
+}
+
+void SoundDevice::Halt(int channel) {
+    if (!open || channel < 0 || channel >= static_cast<int>(taken.size())) return;
+    Mix_HaltChannel(channel);
+    taken[static_cast<size_t>(channel)] = false;
+}
+
+void SoundDevice::Pause(int channel) {
+    if (open && channel >= 0) Mix_Pause(channel);
+}
+
+void SoundDevice::Resume(int channel) {
+    if (open && channel >= 0) Mix_Resume(channel);
+}
+
+void SoundDevice::SetGain(int channel, float gain) {
+    if (open && channel >= 0) Mix_Volume(channel, MixerVolume(gain));
+}
+
+void SoundDevice::Shutdown() {
+    if (!open) return;
+    open = false;
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    chunks.clear();
+    taken.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}

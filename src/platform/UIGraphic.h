@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Renderer.h"
+
+// Base of everything drawn on a canvas; drawn in hierarchy order, children over parents.
+class UIGraphic : public Component {
+  public:
+    UIGraphic() { SetDrawKind(DrawKind::UI); }
+    Color color{1, 1, 1, 1};
+    // Whether pointers stop here (true) or pass through to what lies below.
+    bool raycastTarget = true;
+    // rect: on screen in pixels; scale: screen pixels per canvas unit.
+    virtual void DrawUI(Renderer& renderer, const ScreenRect& rect, float scale) = 0;
+};

@@ -1,0 +1,75 @@
+#include "support/ServerProcess.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool IS_SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool IS_SANITIZED = true;
+#else
+constexpr bool IS_SANITIZED = false;
+#endif
+#else
+constexpr bool IS_SANITIZED = false;
+#endif
+
+constexpr int CLIENTS = 8;
+constexpr auto DURATION = std::chrono::seconds(10);
+constexpr double MIN_REPORTS_PER_SECOND = 2000;
+
+long long CountRows(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    long long count = -1;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM statistics", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        count = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return count;
+}
+
+} // namespace
+
+TEST(ServerLoadTest, EightClientsPostingSignedStatisticsForTenSeconds) {
+    ServerProcess server({"--rate-limit", "0"});
+    std::atomic<long long> answered{0}, failed{0};
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> clients;
+    for (int c = 0; c < CLIENTS; ++c) {
+        clients.emplace_back([&, c] {
+            ServerClient client(server.BaseUrl(), "LoadKey" + std::to_string(c));
+            for (int i = 0; std::chrono::steady_clock::now() - start < DURATION; ++i) {
+                JsonDictionary fields{{"wh", "1920x1080"},
+                                      {"action_id", 1},
+                                      {"progresses", JsonDictionary{{"5", "5"}, {"1", i}}},
+                                      {"description", "load " + std::to_string(i)},
+                                      {"game_timer", "1.5"},
+                                      {"is_first", "0"},
+                                      {"position", "(1.00, 2.00, 0.00)"}};
+                const ServerAnswer answer = client.Post("/api/v1/statistic", std::move(fields));
+                (answer.status == 200 ? answered : failed)++;
+            }
+        });
+    }
+    for (auto& client : clients)
+        client.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double rate = static_cast<double>(answered) / seconds;
+    RecordProperty("reports_per_second", std::to_string(static_cast<long long>(rate)));
+    std::printf("load: %lld reports answered 200 in %.1f s = %.0f per second\n", answered.load(), seconds,
+                rate);
+    EXPECT_EQ(failed, 0);
+    EXPECT_GT(answered, 0);
+    server.Stop();
+    EXPECT_EQ(CountRows(server.DatabasePath()), answered.load()) << "every answered report is stored";
+    if (!IS_SANITIZED) {
+        EXPECT_GE(rate, MIN_REPORTS_PER_SECOND);
+    }
+}

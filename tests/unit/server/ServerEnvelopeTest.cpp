@@ -1,0 +1,109 @@
+#include "AuthToken.h"
+#include "PasswordHash.h"
+#include "QueryString.h"
+#include "RateLimiter.h"
+#include "RequestSignature.h"
+#include "persistence/AesCryptSystem.h"
+#include "persistence/DigitalSignatureSystem.h"
+#include "server_api/JsonParser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Sign(const JsonDictionary& fields) {
+    return DigitalSignatureSystem::CreateSignature(JsonParser::DictionaryToJson(fields));
+}
+
+} // namespace
+
+TEST(ServerEnvelopeTest, GetSignaturesAreRebuiltFromTheQuery) {
+    const RequestSignature::QueryPairs common = {
+        {"game_id", "73"}, {"rp_id", "2"}, {"ut", "1700000000"}, {"ui", "KEY"}};
+    const struct {
+        JsonDictionary signedFields;
+        RequestSignature::QueryPairs query;
+        std::string email, password;
+        bool isAccepted;
+    } cases[] = {
+        {{}, {}, "", "", true},
+        {{{"resultId", 14}, {"5", "5"}, {"1", 0}},
+         {{"resultId", "14"}, {"5", "5"}, {"1", "0"}},
+         "",
+         "",
+         true},
+        {{{"email", "a@b.c"}, {"password", "pw"}}, {{"auth_token", "T"}}, "a@b.c", "pw", true},
+        {{{"email", "a@b.c"}, {"name", "Ada"}}, {{"auth_token", "T"}, {"name", "Ada"}}, "a@b.c", "", true},
+        // A caller's own game_id stays a signed field; the appended run of common keys does not.
+        {{{"game_id", 5}}, {{"game_id", "5"}}, "", "", true},
+        {{{"resultId", 14}}, {{"resultId", "15"}}, "", "", false},
+        {{{"n", "007"}}, {{"n", "007"}}, "", "", true},
+        {{{"n", 7}}, {{"n", "007"}}, "", "", false},
+        {{{"email", "a@b.c"}, {"password", "pw"}}, {{"auth_token", "T"}}, "a@b.c", "other", false},
+    };
+    for (const auto& c : cases) {
+        RequestSignature::QueryPairs query = c.query;
+        query.insert(query.end(), common.begin(), common.end());
+        EXPECT_EQ(RequestSignature::VerifyQuery(query, c.email, c.password, Sign(c.signedFields)),
+                  c.isAccepted)
+            << JsonParser::DictionaryToJson(c.signedFields);
+    }
+}
+
+TEST(ServerEnvelopeTest, TokensAreReadWithinTheClockWindowOnly) {
+    const int64_t now = 1'700'000'000;
+    auto token = [](const std::string& ts) {
+        return AesCryptSystem().Base64EncryptWithIvAndCheckSum(
+            JsonParser::DictionaryToJson({{"e", "a@b.c"}, {"p", "pw \"x"}, {"ts", ts}}));
+    };
+    const auto fresh = AuthToken::Read(token(std::to_string(now - 300)), now);
+    ASSERT_TRUE(std::holds_alternative<Credentials>(fresh));
+    EXPECT_EQ(std::get<Credentials>(fresh).email, "a@b.c");
+    EXPECT_EQ(std::get<Credentials>(fresh).password, "pw  x") << "the writer turns a quote into a space";
+    const struct {
+        std::string token;
+        AuthToken::Problem problem;
+    } refused[] = {{token(std::to_string(now - 301)), AuthToken::Problem::CLOCK_SKEW},
+                   {token(std::to_string(now + 301)), AuthToken::Problem::CLOCK_SKEW},
+                   {token("soon"), AuthToken::Problem::MALFORMED},
+                   {"0123", AuthToken::Problem::MALFORMED},
+                   {token(std::to_string(now)).substr(0, 60), AuthToken::Problem::MALFORMED}};
+    for (const auto& c : refused) {
+        const auto result = AuthToken::Read(c.token, now);
+        ASSERT_TRUE(std::holds_alternative<AuthToken::Problem>(result)) << c.token;
+        EXPECT_EQ(std::get<AuthToken::Problem>(result), c.problem) << c.token;
+    }
+}
+
+TEST(ServerEnvelopeTest, PasswordHashesAreSaltedAndVerified) {
+    const std::string first = PasswordHash::Create("secret", 1000);
+    const std::string second = PasswordHash::Create("secret", 1000);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.find("secret"), std::string::npos);
+    EXPECT_TRUE(PasswordHash::Verify("secret", first));
+    EXPECT_FALSE(PasswordHash::Verify("Secret", first));
+    for (const std::string& bad : {std::string(), std::string("plain"), std::string("pbkdf2-sha256$0$00$00"),
+                                   first.substr(0, first.size() - 2), std::string("md5$1000$00$00")})
+        EXPECT_FALSE(PasswordHash::Verify("secret", bad)) << bad;
+}
+
+TEST(ServerEnvelopeTest, RateLimiterRefillsPerKey) {
+    RateLimiter limiter(60);
+    const auto start = RateLimiter::Clock::now();
+    for (int i = 0; i < 60; ++i)
+        EXPECT_TRUE(limiter.Allow("a", start));
+    EXPECT_FALSE(limiter.Allow("a", start));
+    EXPECT_TRUE(limiter.Allow("b", start)) << "keys have their own buckets";
+    EXPECT_TRUE(limiter.Allow("a", start + std::chrono::seconds(1)));
+    EXPECT_FALSE(limiter.Allow("a", start + std::chrono::seconds(1)));
+    RateLimiter off(0);
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_TRUE(off.Allow("a", start));
+}
+
+TEST(ServerEnvelopeTest, QueryPairsKeepTheirOrderAndDecode) {
+    const auto pairs = ParseQueryString("b=2&a=x+y%21&&empty=&flag&bad=%zz%4");
+    const RequestSignature::QueryPairs expected = {
+        {"b", "2"}, {"a", "x y!"}, {"empty", ""}, {"flag", ""}, {"bad", "%zz%4"}};
+    EXPECT_EQ(pairs, expected);
+}
