@@ -127,6 +127,8 @@ void Scene::FrameStep() {
         Component* c = componentList[i];
         if (c && c->started && c->enabledSent && !c->destroying) c->OnLateFrame();
     }
+    for (size_t i = 0; i < serviceOrder.size(); ++i)
+        serviceOrder[i]->FrameStep(*this);
 }
 
 void Scene::DestroyTreeNow(GameObject& root) {

@@ -15,6 +15,8 @@ class SceneService {
   public:
     virtual ~SceneService() = default;
     virtual void PhysicsStep(Scene&) {}
+    // After the frame hooks, once per frame, even in frames without a physics step.
+    virtual void FrameStep(Scene&) {}
     virtual void BeforeObjectDestroyed(GameObject&) {}
     virtual void BeforeComponentDestroyed(Component&) {}
 };
