@@ -1,0 +1,132 @@
+"""Three parallax layers of the circuit-board world, 1024 x 512 each, repeating horizontally.
+
+Anything that crosses the right edge is drawn again shifted by one width, and traces that span the
+layer leave both edges at the same height, so the left and right edges always match.
+"""
+
+import random
+
+from neon import AMBER, BOARD, CYAN, INK, LIME, MAGENTA, halo
+from svgkit import Svg
+
+W, H = 1024, 512
+
+
+def wrapped(draw, x, width):
+    """Draws `draw(x)` and its copy on the other side when the element crosses an edge."""
+    draw(x)
+    if x + width > W:
+        draw(x - W)
+    if x < 0:
+        draw(x + W)
+
+
+def spanning_trace(svg, rng, y, color, width, opacity):
+    """A trace across the whole layer that detours up or down a few times, back at `y` at both edges."""
+    pts, x = [(0, y)], 0
+    while True:
+        x += rng.randrange(60, 200)
+        if x + 120 > W:
+            break
+        rise = rng.choice((-1, 1)) * rng.randrange(16, 48)
+        run = rng.randrange(40, 140)
+        pts += [(x, y), (x + abs(rise), y + rise), (x + abs(rise) + run, y + rise), (x + 2 * abs(rise) + run, y)]
+        x += 2 * abs(rise) + run
+    pts.append((W, y))
+    svg.polyline(pts, fill="none", stroke=color, stroke_width=width, stroke_opacity=opacity, stroke_linejoin="round")
+    return pts
+
+
+def far():
+    rng = random.Random(11)
+    svg = Svg(W, H)
+    svg.rect(0, 0, W, H, fill=svg.linear([(0, "#07181d"), (60, "#050f13"), (100, INK)]))
+    for x in range(0, W, 32):
+        svg.line(x, 0, x, H, stroke=CYAN, stroke_width=1, stroke_opacity=0.09 if x % 128 else 0.16)
+    for y in range(0, H, 32):
+        svg.line(0, y, W, y, stroke=CYAN, stroke_width=1, stroke_opacity=0.09 if y % 128 else 0.16)
+    for y in (70, 180, 300, 420):
+        pts = spanning_trace(svg, rng, y, "#1b4a4e", 3, 0.7)
+        for px, py in pts[2:-1:4]:
+            svg.circle(px, py, 4, fill="#1b4a4e")
+    for _ in range(28):
+        x, y = rng.randrange(16, W - 16), rng.randrange(16, H - 16)
+        halo(svg, x, y, 10, rng.choice((CYAN, MAGENTA)), 0.25)
+        svg.circle(x, y, 1.5, fill=CYAN, fill_opacity=0.5)
+    return svg
+
+
+def _chip(svg, x, y, w, h, accent):
+    for px in range(x + 10, x + w - 4, 14):
+        svg.rect(px, y - 8, 5, 8, fill="#2a3a40")
+        svg.rect(px, y + h, 5, 8, fill="#2a3a40")
+    svg.rect(x, y, w, h, rx=4, fill="#0a1216", stroke=accent, stroke_width=1.5, stroke_opacity=0.45)
+    svg.circle(x + 10, y + 10, 3, fill=accent, fill_opacity=0.4)
+
+
+def mid():
+    rng = random.Random(23)
+    svg = Svg(W, H)
+    for y, color in ((130, CYAN), (250, MAGENTA), (360, LIME)):
+        pts = spanning_trace(svg, rng, y, "#14444a", 4, 0.9)
+        px, py = pts[len(pts) // 2]
+        halo(svg, px, py, 16, color, 0.5)
+        svg.circle(px, py, 3, fill=color)
+    x = 40
+    while x < W - 180:
+        w, h = rng.randrange(90, 170), rng.randrange(60, 110)
+        y = rng.randrange(90, H - h - 60)
+        _chip(svg, x, y, w, h, rng.choice((CYAN, MAGENTA, LIME, AMBER)))
+        x += w + rng.randrange(80, 200)
+    return svg
+
+
+def _capacitor(svg, x, h, accent):
+    svg.rect(x, H - h, 44, h, rx=8, fill="#04090b", stroke=accent, stroke_width=2, stroke_opacity=0.35)
+    svg.rect(x + 30, H - h + 6, 6, h - 12, fill=accent, fill_opacity=0.12)
+    svg.ellipse(x + 22, H - h + 4, 18, 4, fill="none", stroke=accent, stroke_width=1.5, stroke_opacity=0.35)
+
+
+def _resistor(svg, x, h, accent):
+    svg.line(x, H - h + 15, x + 120, H - h + 15, stroke="#17262b", stroke_width=4)
+    svg.line(x + 6, H - h + 15, x + 6, H, stroke="#17262b", stroke_width=4)
+    svg.line(x + 114, H - h + 15, x + 114, H, stroke="#17262b", stroke_width=4)
+    svg.rect(x + 24, H - h, 72, 30, rx=14, fill="#04090b", stroke=accent, stroke_width=2, stroke_opacity=0.35)
+    for bx in (40, 54, 68):
+        svg.rect(x + bx, H - h + 2, 6, 26, fill=accent, fill_opacity=0.2)
+
+
+def _coil(svg, x, h, accent):
+    svg.rect(x, H - h, 70, h, rx=6, fill="#04090b")
+    for y in range(H - h + 8, H - 4, 10):
+        svg.ellipse(x + 35, y, 33, 4, fill="none", stroke=accent, stroke_width=2, stroke_opacity=0.3)
+
+
+def _led(svg, x, h, accent):
+    svg.line(x + 10, H - h + 20, x + 10, H, stroke="#17262b", stroke_width=3)
+    svg.line(x + 24, H - h + 20, x + 24, H, stroke="#17262b", stroke_width=3)
+    svg.path(f"M{x} {H - h + 24}L{x} {H - h + 10}A17 17 0 0 1 {x + 34} {H - h + 10}L{x + 34} {H - h + 24}Z",
+             fill=accent, fill_opacity=0.35)
+    halo(svg, x + 17, H - h + 8, 40, accent, 0.35)
+
+
+PARTS = [(_capacitor, 44, (120, 220)), (_resistor, 120, (60, 110)), (_coil, 70, (90, 170)), (_led, 34, (70, 130))]
+
+
+def near():
+    rng = random.Random(37)
+    svg = Svg(W, H)
+    svg.rect(0, H - 18, W, 18, fill=BOARD, fill_opacity=0.6)
+    x = 10
+    while x < W - 20:
+        draw, width, (lo, hi) = rng.choice(PARTS)
+        h, accent = rng.randrange(lo, hi), rng.choice((CYAN, MAGENTA, LIME, AMBER))
+        wrapped(lambda px: draw(svg, px, h, accent), x, width)
+        x += width + rng.randrange(40, 130)
+    return svg
+
+
+def sprites():
+    yield "bg_far", far(), "farthest parallax layer, opaque: dim grid and traces"
+    yield "bg_mid", mid(), "middle parallax layer, transparent: chips and traces"
+    yield "bg_near", near(), "nearest parallax layer, transparent: component silhouettes along the bottom"
