@@ -16,7 +16,8 @@ const auto reg = ComponentType<UIImage>("UIImage")
 void UIImage::DrawUI(Renderer& renderer, const ScreenRect& rect, float scale) {
     ScreenRect filled = rect;
     filled.w *= std::clamp(fillAmount, 0.0f, 1.0f);
-    if (color.a > 0) renderer.FillRect(filled, color);
+    const Color c = drawColor();
+    if (c.a > 0) renderer.FillRect(filled, c);
     if (outlineColor.a > 0)
         renderer.DrawRectOutline(rect, outlineColor, std::max(1.0f, outlineWidth * scale));
 }
