@@ -50,8 +50,11 @@ TEST_P(ButtonClicks, ArriveOnceThoughTheSystemCopiesEveryPress) {
     else
         Click({650, 365});
     EXPECT_EQ(clicks, 1);
-    if (!GetParam().touch) EXPECT_EQ(Input::touchCount(), 0) << "the touch copy of a click is dropped";
-    if (GetParam().touch) EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "the mouse copy of a tap is dropped";
+    if (GetParam().touch) {
+        EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "the mouse copy of a tap is dropped";
+    } else {
+        EXPECT_EQ(Input::touchCount(), 0) << "the touch copy of a click is dropped";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMouseAndByTouch, ButtonClicks,
