@@ -6,6 +6,7 @@
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/SoundDevice.h"
+#include "platform/UIEventSystem.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,12 +22,15 @@ void PollEvents(const GameLoop::Options& options, Renderer* renderer) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer) renderer->RefreshSize();
+            // Fingers on a window that lost focus will never report lifting.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::CancelTouches();
             if (options.onFocusChanged && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 options.onFocusChanged(false);
             if (options.onFocusChanged && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 options.onFocusChanged(true);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            Input::CancelTouches();
             if (options.onFocusChanged) options.onFocusChanged(false);
             break;
         default:
@@ -72,6 +76,7 @@ int GameLoop::Run(const Options& options) {
     for (int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         Input::BeginFrame();
         PollEvents(options, active);
+        UIEventSystem::Process();
         if (options.beforeFrame) options.beforeFrame(frame);
         if (Application::quitRequested()) break;
 

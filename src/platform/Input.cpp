@@ -1,7 +1,11 @@
 #include "platform/Input.h"
 
+#include "platform/Application.h"
+
 #include <SDL.h>
+#include <algorithm>
 #include <array>
+#include <map>
 
 namespace {
 constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
@@ -9,6 +13,13 @@ struct State {
     std::array<bool, kKeys> held{}, down{}, up{};
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
     Vec2 mouse{};
+    Vec2 scroll{};
+    bool mouseSeen = false;
+    std::vector<Touch> touches;
+    std::map<long long, int> fingerIds; // the system's finger id -> ours
+    std::string text;
+    int backspaces = 0;
+    bool textInput = false;
 };
 State& S() {
     static State s;
@@ -105,7 +116,74 @@ Vec2 Input::mousePosition() {
     return S().mouse;
 }
 
+Vec2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+bool Input::mousePresent() {
+    return S().mouseSeen;
+}
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
+Touch Input::GetTouch(int index) {
+    const auto& t = S().touches;
+    return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
+}
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+const std::string& Input::inputString() {
+    return S().text;
+}
+int Input::backspaceCount() {
+    return S().backspaces;
+}
+bool Input::textInputActive() {
+    return S().textInput;
+}
+
+void Input::SetTextInputActive(bool active) {
+    if (S().textInput == active) return;
+    S().textInput = active;
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+void Input::SetTouch(int fingerId, TouchPhase phase, Vec2 position) {
+    auto& list = S().touches;
+    auto it = std::find_if(list.begin(), list.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    if (it == list.end()) {
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) return; // never went down
+        list.push_back({fingerId, position, {}, TouchPhase::Began});
+        return;
+    }
+    it->deltaPosition = it->deltaPosition + (position - it->position);
+    it->position = position;
+    // A touch that began this frame reports Began until the next frame, whatever moved since.
+    if (phase == TouchPhase::Moved && it->phase == TouchPhase::Began) return;
+    it->phase = phase;
+}
+
+void Input::CancelTouches() {
+    for (Touch& t : S().touches)
+        if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
+    S().fingerIds.clear();
+}
+
 void Input::BeginFrame() {
+    State& st = S();
+    std::erase_if(st.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : st.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    st.scroll = {};
+    st.text.clear();
+    st.backspaces = 0;
     S().down.fill(false);
     S().up.fill(false);
     S().mouseDown.fill(false);
@@ -133,19 +211,55 @@ void Input::SetMouseButton(int button, bool isDown, Vec2 position) {
 
 void Input::HandleEvent(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    State& st = S();
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) ++st.backspaces;
         if (!e.key.repeat) SetKey(FromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
-            S().mouse = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+    case SDL_TEXTINPUT:
+        if (st.textInput) st.text += e.text.text;
         break;
+    case SDL_MOUSEWHEEL:
+        st.scroll = st.scroll + Vec2{e.wheel.preciseX, e.wheel.preciseY};
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            st.mouse = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            st.mouseSeen = true;
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break; // the mouse arrives as mouse events
+        const Vec2 pixel{e.tfinger.x * static_cast<float>(Application::screenWidth()),
+                         e.tfinger.y * static_cast<float>(Application::screenHeight())};
+        auto known = st.fingerIds.find(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) {
+            if (known != st.fingerIds.end()) break;
+            int id = 0;
+            auto taken = [&](int candidate) {
+                return std::any_of(st.touches.begin(), st.touches.end(),
+                                   [&](const Touch& t) { return t.fingerId == candidate; });
+            };
+            while (taken(id))
+                ++id;
+            st.fingerIds[e.tfinger.fingerId] = id;
+            SetTouch(id, TouchPhase::Began, pixel);
+            break;
+        }
+        if (known == st.fingerIds.end()) break;
+        SetTouch(known->second, e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, pixel);
+        if (e.type == SDL_FINGERUP) st.fingerIds.erase(known);
+        break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break; // touches arrive as finger events
         const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        st.mouseSeen = true;
         SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
                        {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
         break;
@@ -156,5 +270,6 @@ void Input::HandleEvent(const void* raw) {
 }
 
 void Input::Reset() {
+    if (S().textInput) SDL_StopTextInput();
     S() = State{};
 }

@@ -42,7 +42,17 @@ enum class KeyCode {
     Count
 };
 
-// Keyboard and mouse state for this frame: what went down, what is held, what came up.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen. Ids are small numbers, reused once a finger has lifted.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{};      // screen pixels, y down
+    Vec2 deltaPosition{}; // moved since last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Keyboard, mouse and touch state for this frame: what went down, what is held, what came up.
 class Input {
   public:
     static bool GetKey(KeyCode key);
@@ -57,11 +67,29 @@ class Input {
     // Pointer position in screen pixels, y down.
     static Vec2 mousePosition();
 
+    static Vec2 mouseScrollDelta();
+    // Whether a mouse has reported itself (not a finger's copy); hovering only means something then.
+    static bool mousePresent();
+
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches();
+    // Fingers lifted or cancelled stay listed for the frame with that phase.
+    static void CancelTouches();
+
+    // Text typed this frame (while text input is on) and the backspaces pressed, repeats included.
+    static const std::string& inputString();
+    static int backspaceCount();
+    // Text input starts when a text field takes focus; on phones this raises the on-screen keyboard.
+    static void SetTextInputActive(bool active);
+    static bool textInputActive();
+
     // Engine side: clear the per-frame edges, then feed the frame's events.
     static void BeginFrame();
     static void HandleEvent(const void* sdlEvent);
     // Scripted input (replays and tests) presses and releases keys directly.
     static void SetKey(KeyCode key, bool down);
     static void SetMouseButton(int button, bool down, Vec2 position);
+    static void SetTouch(int fingerId, TouchPhase phase, Vec2 position);
     static void Reset();
 };

@@ -48,6 +48,7 @@ bool Renderer::Init(Application::Mode mode, int width, int height, const std::st
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    spriteCache = std::make_unique<SpriteCache>(renderer);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) Application::SetGraphicsDeviceName(info.name);
     RefreshSize();
@@ -62,10 +63,13 @@ void Renderer::RefreshSize() {
     pixelWidth = w;
     pixelHeight = h;
     Application::SetScreenSize(w, h);
+    // The art is drawn for a 720-pixel-high frame; taller frames rasterise it finer.
+    if (spriteCache && h > 0) spriteCache->SetDensity(std::max(1.0f, static_cast<float>(h) / 720.0f));
 }
 
 void Renderer::Shutdown() {
     DropTextCache();
+    spriteCache.reset();
     for (auto& [size, font] : fonts)
         TTF_CloseFont(font);
     fonts.clear();
@@ -122,6 +126,49 @@ void Renderer::FillCircle(Vec2 centre, float radius, Color color) {
         points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
     }
     FillPolygon(points, color);
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
+    if (how.tint.a <= 0 || how.destination.w == 0 || how.destination.h == 0) return;
+    const SDL_Color c = ToSdl(how.tint);
+    SDL_SetTextureColorMod(sprite.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(sprite.texture, c.a);
+    SDL_SetTextureBlendMode(sprite.texture, how.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const float sw = static_cast<float>(sprite.width), sh = static_cast<float>(sprite.height);
+    const SDL_Rect src{static_cast<int>(std::lround(how.source.x * sw)),
+                       static_cast<int>(std::lround(how.source.y * sh)),
+                       std::max(1, static_cast<int>(std::lround(how.source.w * sw))),
+                       std::max(1, static_cast<int>(std::lround(how.source.h * sh)))};
+    const SDL_FRect dst{how.destination.x, how.destination.y, how.destination.w, how.destination.h};
+    // The plain copy is far cheaper in the software renderer than the rotating one.
+    if (how.angle == 0 && !how.flipX)
+        SDL_RenderCopyF(renderer, sprite.texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer, sprite.texture, &src, &dst, how.angle, nullptr,
+                          how.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Renderer::FillTriangles(const std::vector<ColoredVertex>& vertices, const std::vector<int>& indices) {
+    if (vertices.empty() || indices.size() < 3) return;
+    std::vector<SDL_Vertex> out;
+    out.reserve(vertices.size());
+    for (const ColoredVertex& v : vertices)
+        out.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
+    SDL_RenderGeometry(renderer, nullptr, out.data(), static_cast<int>(out.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::SetClip(const ScreenRect* rect) {
+    hasClip = rect != nullptr;
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    clipRect = *rect;
+    const SDL_Rect r{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
+                     std::max(0, static_cast<int>(std::ceil(rect->w))),
+                     std::max(0, static_cast<int>(std::ceil(rect->h)))};
+    SDL_RenderSetClipRect(renderer, &r);
 }
 
 TTF_Font* Renderer::Font(int pixelSize, bool bold) {
@@ -197,6 +244,14 @@ void Renderer::DrawText(const std::string& text, const TextStyle& style, const S
     if (style.verticalAlign == TextVerticalAlign::Bottom) y += box.h - h;
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
     SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+}
+
+std::vector<uint32_t> Renderer::ReadPixels() {
+    std::vector<uint32_t> pixels(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight));
+    if (pixels.empty() ||
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pixelWidth * 4) != 0)
+        pixels.clear();
+    return pixels;
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {

@@ -2,7 +2,9 @@
 #include "platform/Application.h"
 #include "platform/Color.h"
 #include "platform/Math.h"
+#include "platform/SpriteCache.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -23,6 +25,22 @@ struct ScreenRect {
 
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
+
+// How one sprite is drawn: where, which part of it (fractions of its width and height, y down),
+// turned by `angle` degrees clockwise on screen, mirrored, tinted, and blended normally or by adding.
+struct SpriteDraw {
+    ScreenRect destination;
+    ScreenRect source{0, 0, 1, 1};
+    float angle = 0;
+    bool flipX = false;
+    Color tint{1, 1, 1, 1};
+    bool additive = false;
+};
+
+struct ColoredVertex {
+    Vec2 position;
+    Color color;
+};
 
 struct TextStyle {
     int pixelSize = 24;
@@ -54,8 +72,17 @@ class Renderer {
     void FillCircle(Vec2 centre, float radius, Color color);
     void FillPolygon(const std::vector<Vec2>& points, Color color);
     void DrawText(const std::string& text, const TextStyle& style, const ScreenRect& box);
+    void DrawSprite(const Sprite& sprite, const SpriteDraw& how);
+    // Triangles with a colour per corner (line strips, particles).
+    void FillTriangles(const std::vector<ColoredVertex>& vertices, const std::vector<int>& indices);
+    // Limits drawing to a rectangle until cleared with null (scroll views).
+    void SetClip(const ScreenRect* rect);
+    const ScreenRect* clip() const { return hasClip ? &clipRect : nullptr; }
+    SpriteCache& sprites() { return *spriteCache; }
     Vec2 MeasureText(const std::string& text, int pixelSize, bool bold, float wrapWidth = 0);
 
+    // The frame drawn so far as 0xAARRGGBB pixels, row by row (checks and screenshots).
+    std::vector<uint32_t> ReadPixels();
     // Writes the frame drawn so far (call after drawing, before presenting).
     bool SaveScreenshot(const std::string& path);
     void Present();
@@ -81,4 +108,7 @@ class Renderer {
     std::unordered_map<int, TTF_Font*> fonts;
     std::unordered_map<std::string, CachedText> textCache;
     std::list<std::string> textLru;
+    std::unique_ptr<SpriteCache> spriteCache;
+    ScreenRect clipRect;
+    bool hasClip = false;
 };

@@ -35,8 +35,8 @@ const auto reg = ComponentType<TextLabel>("TextLabel")
 void TextLabel::DrawUI(Renderer& renderer, const ScreenRect& rect, float scale) {
     TextStyle style;
     style.pixelSize = static_cast<int>(std::lround(fontSize * scale));
-    style.color = {faceColor.r * color.r, faceColor.g * color.g, faceColor.b * color.b,
-                   faceColor.a * color.a};
+    const Color c = drawColor();
+    style.color = {faceColor.r * c.r, faceColor.g * c.g, faceColor.b * c.b, faceColor.a * c.a};
     style.bold = bold;
     style.align = alignment;
     style.verticalAlign = verticalAlignment;

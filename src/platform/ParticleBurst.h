@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/Color.h"
+#include "platform/Math.h"
+#include "platform/WorldDrawable.h"
+
+#include <string>
+#include <vector>
+
+// A burst of short-lived sparks flying out from the object, shrinking and fading as they age. It
+// bursts when it starts (if `playOnStart`) and on Emit; with `destroyWhenDone` the object goes when
+// the last spark has died.
+class ParticleBurst : public WorldDrawable {
+  public:
+    int count = 24;
+    float speedMin = 1.5f, speedMax = 4.0f;
+    float lifetime = 0.6f;
+    float startSize = 0.15f, endSize = 0.0f;
+    Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
+    float gravity = 0;
+    // Drawn as this sprite when set, else as small squares.
+    std::string sprite;
+    bool playOnStart = true;
+    bool destroyWhenDone = false;
+
+    void Emit(int particles);
+    int aliveCount() const { return static_cast<int>(particles.size()); }
+
+    void OnStart() override;
+    void OnFrame() override;
+    void Draw(Renderer& renderer, const Camera2D& camera) override;
+
+  private:
+    struct Particle {
+        Vec2 position, velocity;
+        float age = 0;
+    };
+    std::vector<Particle> particles;
+    bool emitted = false;
+};

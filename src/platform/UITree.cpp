@@ -1,0 +1,73 @@
+#include "platform/UITree.h"
+
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/PointerHandler.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+struct CanvasItem {
+    int order;
+    size_t sequence;
+    Canvas* canvas;
+};
+
+void CollectCanvases(const Scene& scene, std::vector<CanvasItem>& out) {
+    for (const auto& o : scene.objects()) {
+        if (!o->activeInHierarchy() || o->isDestroying()) continue;
+        // A canvas inside another is drawn as part of it.
+        const Transform* parent = o->transform.parent();
+        if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
+        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled())
+            out.push_back({c->sortingOrder, out.size(), c});
+    }
+}
+
+bool ClipsChildren(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (c->enabled() && dynamic_cast<const IClipsChildren*>(c.get())) return true;
+    return false;
+}
+
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void WalkObject(GameObject& object, const RectTransform::Rect& parentRect, float scale, int screenHeight,
+                const ScreenRect* clip, const std::function<void(const UINode&)>& visit) {
+    if (!object.activeInHierarchy() || object.isDestroying()) return;
+    RectTransform::Rect rect = parentRect;
+    if (auto* rt = object.GetComponent<RectTransform>()) rect = rt->LayoutIn(parentRect);
+    const ScreenRect screen{rect.x * scale, static_cast<float>(screenHeight) - (rect.y + rect.h) * scale,
+                            rect.w * scale, rect.h * scale};
+    visit({&object, screen, scale, clip});
+    std::optional<ScreenRect> inner;
+    if (ClipsChildren(object)) inner = clip ? Intersect(*clip, screen) : screen;
+    const ScreenRect* childClip = inner ? &*inner : clip;
+    // Children can be added or removed by what a visit does; walk a copy of the list.
+    const std::vector<Transform*> children = object.transform.children();
+    for (Transform* child : children)
+        WalkObject(child->gameObject(), rect, scale, screenHeight, childClip, visit);
+}
+} // namespace
+
+void UITree::Walk(int screenWidth, int screenHeight, const std::function<void(const UINode&)>& visit) {
+    SceneManager& sm = SceneManager::Instance();
+    std::vector<CanvasItem> canvases;
+    CollectCanvases(sm.persistent(), canvases);
+    CollectCanvases(sm.active(), canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const CanvasItem& a, const CanvasItem& b) { return a.order < b.order; });
+    for (const CanvasItem& item : canvases) {
+        const float scale = item.canvas->ScaleFactor(screenWidth, screenHeight);
+        const RectTransform::Rect screenRect{0, 0, static_cast<float>(screenWidth) / scale,
+                                             static_cast<float>(screenHeight) / scale};
+        WalkObject(item.canvas->gameObject(), screenRect, scale, screenHeight, nullptr, visit);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "platform/Application.h"
+#include "platform/Camera2D.h"
+#include "platform/GameObject.h"
+#include "platform/RenderPass.h"
+#include "platform/Renderer.h"
+#include "support/EngineFixture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+// An engine with an offscreen 1280x720 frame, a camera at the origin and the game's fonts.
+class RenderFixture : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::filesystem::create_directories(assets / "sprites");
+        std::filesystem::create_directories(assets / "animations");
+        std::filesystem::create_directories(assets / "fonts");
+        for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+            std::filesystem::copy_file(std::filesystem::path(previousRoot) / "fonts" / font,
+                                       assets / "fonts" / font,
+                                       std::filesystem::copy_options::overwrite_existing);
+        Application::SetMode(Application::Mode::Headless);
+        ASSERT_TRUE(renderer.Init(Application::Mode::Headless, 1280, 720, "test"));
+        auto* cam = SceneManager::Instance().CreateObject("Camera");
+        camera = cam->AddComponent<Camera2D>();
+        camera->visibleHeight = 10;
+        camera->backgroundColor = {0, 0, 0, 1};
+    }
+    void TearDown() override {
+        SceneManager::Instance().Reset();
+        renderer.Shutdown();
+        EngineFixture::TearDown();
+    }
+    // A square SVG of one colour, `px` pixels wide.
+    void WriteSquareSprite(const std::string& name, const char* fill, int px = 64) {
+        const std::string s = std::to_string(px);
+        WriteAsset("sprites/" + name + ".svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s +
+                                                   "\" height=\"" + s + "\" viewBox=\"0 0 " + s + " " + s +
+                                                   "\"><rect x=\"0\" y=\"0\" width=\"" + s + "\" height=\"" +
+                                                   s + "\" fill=\"" + fill + "\"/></svg>");
+    }
+    std::vector<uint32_t> DrawFrame() {
+        RenderPass::Draw(renderer);
+        return renderer.ReadPixels();
+    }
+    uint32_t At(const std::vector<uint32_t>& frame, int x, int y) const {
+        return frame[static_cast<size_t>(y) * static_cast<size_t>(renderer.width()) + static_cast<size_t>(x)];
+    }
+    static int Red(uint32_t p) { return static_cast<int>((p >> 16) & 0xff); }
+    static int Green(uint32_t p) { return static_cast<int>((p >> 8) & 0xff); }
+    static int Blue(uint32_t p) { return static_cast<int>(p & 0xff); }
+
+    Renderer renderer;
+    Camera2D* camera = nullptr;
+};
