@@ -26,7 +26,7 @@ GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
     return o;
 }
 
-void Scene::BringToLife(GameObject& root) {
+std::vector<GameObject*> Scene::Subtree(GameObject& root) {
     std::vector<GameObject*> tree;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
@@ -37,6 +37,11 @@ void Scene::BringToLife(GameObject& root) {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back(&(*it)->gameObject());
     }
+    return tree;
+}
+
+void Scene::BringToLife(GameObject& root) {
+    const std::vector<GameObject*> tree = Subtree(root);
     for (GameObject* o : tree) {
         o->live = true;
         o->RefreshActive(false);
@@ -133,16 +138,11 @@ void Scene::FrameStep() {
 
 void Scene::DestroyTreeNow(GameObject& root) {
     std::vector<GameObject*> tree;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    for (GameObject* o : Subtree(root)) {
         if (o->reap) continue;
         o->reap = true;
         o->destroying = true;
         tree.push_back(o);
-        for (Transform* child : o->transform.children())
-            stack.push_back(&child->gameObject());
     }
     for (GameObject* o : tree)
         for (size_t i = 0; i < o->componentList.size(); ++i) {
@@ -187,6 +187,10 @@ void Scene::FlushDestroyed() {
     }
     std::erase_if(delayedDestroy, [](const Delayed& d) { return !d.object; });
 
+    DrainPending();
+}
+
+void Scene::DrainPending() {
     // Hooks may destroy more; keep going until nothing is left to do.
     while (!pendingDestroy.empty() || !pendingComponentDestroy.empty()) {
         std::vector<Component*> comps;
@@ -214,16 +218,7 @@ void Scene::Reap() {
 
 void Scene::MoveTree(GameObject& root, Scene& to) {
     if (&to == this) return;
-    std::vector<GameObject*> tree;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        tree.push_back(o);
-        for (Transform* child : o->transform.children())
-            stack.push_back(&child->gameObject());
-    }
-    for (GameObject* o : tree) {
+    for (GameObject* o : Subtree(root)) {
         auto it = std::find_if(objectList.begin(), objectList.end(),
                                [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
         if (it == objectList.end()) continue;
@@ -248,17 +243,7 @@ void Scene::DestroyAllNow() {
         MarkDestroying(*root);
         pendingDestroy.push_back(root);
     }
-    while (!pendingDestroy.empty() || !pendingComponentDestroy.empty()) {
-        std::vector<Component*> comps;
-        comps.swap(pendingComponentDestroy);
-        for (Component* c : comps)
-            if (!c->owner->reap) RetireComponent(*c);
-        std::vector<GameObject*> objs;
-        objs.swap(pendingDestroy);
-        for (GameObject* o : objs)
-            DestroyTreeNow(*o);
-    }
-    Reap();
+    DrainPending();
     // Objects made by hooks during tear-down die too.
     if (!objectList.empty()) {
         for (const auto& o : objectList)

@@ -85,6 +85,9 @@ class Scene {
     void DestroyTreeNow(GameObject& root);
     void RetireComponent(Component& c);
     void Reap();
+    void DrainPending();
+    // The object and everything below it, parents before children.
+    static std::vector<GameObject*> Subtree(GameObject& root);
 
     std::string sceneName;
     std::vector<std::unique_ptr<GameObject>> objectList;
