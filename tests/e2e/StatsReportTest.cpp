@@ -2,6 +2,7 @@
 #include "server_api/GameStatsSystem.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -32,8 +33,12 @@ TEST_F(StatsReportTest, AReportCarriesItsFieldsInOrderAndIsFirstOnlyOnce) {
     stats->SetExtraParams({{"trip", 3}});
     stats->SaveStartAction(GameStatsSystem::ACTION_START, "level 1");
     stats->SaveStartAction(GameStatsSystem::ACTION_QUIT, "menu");
-    const auto reports = Reports();
+    auto reports = Reports();
     ASSERT_EQ(reports.size(), 2u);
+    // Both travel side by side, so they may arrive in either order.
+    std::sort(reports.begin(), reports.end(), [](const JsonDictionary& a, const JsonDictionary& b) {
+        return a.Find("action_id")->GetInt32() < b.Find("action_id")->GetInt32();
+    });
     std::vector<std::string> keys;
     for (const auto& [k, v] : reports[0])
         keys.push_back(k);
