@@ -1,6 +1,7 @@
 #include "e2e/HttpFixture.h"
 #include "server_api/GameStatsSystem.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -32,8 +33,12 @@ TEST_F(StatsReportTest, AReportCarriesItsFieldsInOrderAndIsFirstOnlyOnce) {
     stats->SetExtraParams({{"trip", 3}});
     stats->SaveStartAction(GameStatsSystem::ACTION_START, "level 1");
     stats->SaveStartAction(GameStatsSystem::ACTION_QUIT, "menu");
-    const auto reports = Reports();
+    auto reports = Reports();
     ASSERT_EQ(reports.size(), 2u);
+    // Both leave in the same frame and may arrive in either order; the start report is the lower id.
+    std::sort(reports.begin(), reports.end(), [](const JsonDictionary& a, const JsonDictionary& b) {
+        return a.Find("action_id")->GetInt32() < b.Find("action_id")->GetInt32();
+    });
     std::vector<std::string> keys;
     for (const auto& [k, v] : reports[0])
         keys.push_back(k);
