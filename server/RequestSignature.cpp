@@ -86,15 +86,24 @@ bool RequestSignature::VerifyQuery(const QueryPairs& query, std::string_view ema
     }
     if (!tokenAt) return TryAllTypings(callerFields, received);
 
-    std::vector<std::vector<Field>> identities;
-    identities.push_back({{"email", std::string(email), {}}, {"password", std::string(password), {}}});
-    if (password.empty()) identities.push_back({{"email", std::string(email), {}}});
-    if (email.empty()) identities.push_back({{"password", std::string(password), {}}});
-    for (const auto& identity : identities) {
-        std::vector<Field> fields = callerFields;
-        fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(*tokenAt), identity.begin(),
-                      identity.end());
-        if (TryAllTypings(fields, received)) return true;
-    }
+    const auto insertAt = [](std::vector<Field> fields, size_t index, const Field& field) {
+        fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(index), field);
+        return fields;
+    };
+    const Field emailField{"email", std::string(email), {}};
+    const Field passwordField{"password", std::string(password), {}};
+    // The token took the password's place; the e-mail may have stood anywhere before or after it.
+    // The usual order, the e-mail just before the password, is tried first.
+    const std::vector<Field> withPassword = insertAt(callerFields, *tokenAt, passwordField);
+    std::vector<size_t> emailPlaces = {*tokenAt};
+    for (size_t i = 0; i <= withPassword.size(); ++i)
+        if (i != *tokenAt) emailPlaces.push_back(i);
+    for (const size_t place : emailPlaces)
+        if (TryAllTypings(insertAt(withPassword, place, emailField), received)) return true;
+    // Without a password the token took the e-mail's place; without an e-mail, the password's.
+    if (password.empty() && TryAllTypings(insertAt(callerFields, *tokenAt, emailField), received))
+        return true;
+    if (email.empty() && TryAllTypings(insertAt(callerFields, *tokenAt, passwordField), received))
+        return true;
     return false;
 }

@@ -70,11 +70,14 @@ class HttpClient {
     // report made while the preference store is opening, say).
     void RunBeforeNextAdvance(std::function<void()> task);
     size_t inFlight() const;
-    // Ends every transfer now, without completions (tests start from nothing with it).
+    // Ends every transfer now, without completions, and closes idle connections (tests start from
+    // nothing with it).
     void AbortAll();
 
-    // An extra certificate authority bundle trusted besides the system's (a test CA, a pinned one).
+    // An extra certificate authority file trusted besides the system's bundle (a test CA, a private
+    // one). Starts as the build setting ZORVANTIS_CA_FILE; empty trusts the system bundle only.
     void SetCaFile(const std::string& path);
+    const std::string& CaFile() const;
 
     ~HttpClient();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 #include <strings.h>
 #include <unordered_map>
 
@@ -12,6 +13,8 @@ class HttpTransfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
+    // Kept with the transfer: curl reads the path when the connection's TLS starts.
+    std::string caFile;
     HttpResponse response;
     HttpClient::Completion completion;
     bool tooLarge = false;
@@ -34,6 +37,25 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     }
     transfer->response.text.append(data, bytes);
     return bytes;
+}
+
+// Adds the extra authority file to the store curl already filled from the system bundle, so both are
+// trusted (CURLOPT_CAINFO would replace the system bundle instead).
+CURLcode AddCaFile(CURL*, void* sslContext, void* path) {
+    auto* context = static_cast<SSL_CTX*>(sslContext);
+    return SSL_CTX_load_verify_locations(context, static_cast<const char*>(path), nullptr) == 1
+               ? CURLE_OK
+               : CURLE_SSL_CACERT_BADFILE;
+}
+
+void TrustCaFile(CURL* easy, const std::string& caFile) {
+    if (caFile.empty()) return;
+    // A store of its own for each connection: the shared cached store must not learn the extra file.
+    curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, caFile.c_str());
+    if (curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, AddCaFile) != CURLE_OK)
+        // A TLS backend without context access: the file then stands in for the system bundle.
+        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
 }
 
 void Finish(HttpTransfer& transfer, CURLcode result) {
@@ -61,7 +83,7 @@ void Finish(HttpTransfer& transfer, CURLcode result) {
 struct HttpClient::Impl {
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::shared_ptr<HttpTransfer>> transfers;
-    std::string caFile;
+    std::string caFile = ZORVANTIS_CA_FILE;
 
     void Remove(const std::shared_ptr<HttpTransfer>& transfer) {
         if (!transfer->easy) return;
@@ -89,8 +111,13 @@ void HttpClient::SetCaFile(const std::string& path) {
     impl->caFile = path;
 }
 
+const std::string& HttpClient::CaFile() const {
+    return impl->caFile;
+}
+
 static std::shared_ptr<HttpTransfer> MakeTransfer(const HttpRequest& request, const std::string& caFile) {
     auto transfer = std::make_shared<HttpTransfer>();
+    transfer->caFile = caFile;
     CURL* easy = curl_easy_init();
     transfer->easy = easy;
     transfer->body = request.body;
@@ -99,7 +126,7 @@ static std::shared_ptr<HttpTransfer> MakeTransfer(const HttpRequest& request, co
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    TrustCaFile(easy, transfer->caFile);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -162,13 +189,16 @@ void HttpClient::StartDetached(const HttpRequest& request, Completion completion
     transfer->completion = std::move(completion);
 }
 
-void HttpClient::RunBeforeNextAdvance(std::function<void()> task) { deferred.push_back(std::move(task)); }
+void HttpClient::RunBeforeNextAdvance(std::function<void()> task) {
+    deferred.push_back(std::move(task));
+}
 
 void HttpClient::Advance() {
     if (!deferred.empty()) {
         std::vector<std::function<void()>> tasks;
         tasks.swap(deferred);
-        for (auto& task : tasks) task();
+        for (auto& task : tasks)
+            task();
     }
     if (impl->transfers.empty()) return;
     int running = 0;
@@ -200,6 +230,9 @@ void HttpClient::AbortAll() {
         transfer->response = HttpResponse{0, "", "Request aborted", true};
     }
     impl->transfers.clear();
+    // A fresh multi handle also closes the connections kept for reuse: nothing outlives the call.
+    curl_multi_cleanup(impl->multi);
+    impl->multi = curl_multi_init();
 }
 
 HttpHandle& HttpHandle::operator=(HttpHandle&& other) noexcept {

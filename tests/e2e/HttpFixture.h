@@ -26,6 +26,7 @@ class HttpFixture : public EngineFixture {
         std::filesystem::create_directories(dataDir);
         PreferenceStore::Instance().Open(dataDir.string());
         HttpClient::Instance().AbortAll();
+        buildCaFile = HttpClient::Instance().CaFile();
         HttpSystem::ResetRateLimit();
         HttpSystem::InstallErrorReporter();
         DebugSystem::Instance().lastError.clear();
@@ -37,7 +38,7 @@ class HttpFixture : public EngineFixture {
     }
     void TearDown() override {
         HttpClient::Instance().AbortAll();
-        HttpClient::Instance().SetCaFile("");
+        HttpClient::Instance().SetCaFile(buildCaFile);
         HttpSystem::SetBaseUrl(ApiEndPoints::API_SITE_URL);
         HttpSystem::SetRequestTimeout(HttpSystem::REQUEST_TIMEOUT);
         NetworkReachability::SetOverride(std::nullopt);
@@ -56,12 +57,28 @@ class HttpFixture : public EngineFixture {
         return false;
     }
 
+    // One request through the game's client, stepped until its callback ran.
+    HttpResponse Request(HttpSystem::METHOD method, JsonDictionary fields, const std::string& path) {
+        std::optional<HttpResponse> got;
+        auto keep = Keep(got);
+        if (method == HttpSystem::METHOD::GET)
+            host->StartRoutine(HttpSystem::GetRequest(std::move(fields), path, keep));
+        else if (method == HttpSystem::METHOD::DELETE)
+            host->StartRoutine(HttpSystem::DeleteRequest(std::move(fields), path, keep));
+        else
+            host->StartRoutine(HttpSystem::PostRequest(std::move(fields), path, keep));
+        EXPECT_TRUE(StepUntil([&] { return got.has_value(); }))
+            << HttpSystem::MethodName(method) << " " << path;
+        return got.value_or(HttpResponse{});
+    }
+
     // A callback that keeps the response for the test to look at.
     static HttpSystem::Callback Keep(std::optional<HttpResponse>& slot) {
         return [&slot](const HttpResponse& r) { slot = r; };
     }
 
     std::filesystem::path dataDir;
+    std::string buildCaFile;
     std::vector<std::pair<int32_t, std::string>> lines;
     int listener = 0;
     HttpHost* host = nullptr;

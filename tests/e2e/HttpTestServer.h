@@ -39,6 +39,9 @@ class HttpTestServer {
     std::string baseUrl() const { return scheme + "://127.0.0.1:" + std::to_string(port); }
     int port = 0;
 
+    // Respond's path for a responder that answers every path.
+    static constexpr const char* EVERY_PATH = "*";
+
     // Answers one path with a test's own responder instead of the checks below.
     void Respond(const std::string& path, Responder responder) {
         std::lock_guard lock(mutex);
@@ -114,7 +117,7 @@ class HttpTestServer {
             std::lock_guard lock(mutex);
             recorded.push_back(r);
             for (const auto& [path, custom] : responders)
-                if (path == req.path) responder = custom;
+                if (path == req.path || path == EVERY_PATH) responder = custom;
         }
         responder(r, res);
     }

@@ -1,8 +1,8 @@
 #include "e2e/HttpFixture.h"
 #include "server_api/GameStatsSystem.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -35,7 +35,7 @@ TEST_F(StatsReportTest, AReportCarriesItsFieldsInOrderAndIsFirstOnlyOnce) {
     stats->SaveStartAction(GameStatsSystem::ACTION_QUIT, "menu");
     auto reports = Reports();
     ASSERT_EQ(reports.size(), 2u);
-    // Both travel side by side, so they may arrive in either order.
+    // Both leave in the same frame and may arrive in either order; the start report is the lower id.
     std::sort(reports.begin(), reports.end(), [](const JsonDictionary& a, const JsonDictionary& b) {
         return a.Find("action_id")->GetInt32() < b.Find("action_id")->GetInt32();
     });

@@ -34,6 +34,8 @@ class ServerProcess {
             binary, "--port", "0", "--db", (folder / "server.sqlite").string(), "--pbkdf2-iterations",
             "1000"};
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+        for (const std::string& argument : extraArguments)
+            if (argument == "--cert") scheme = "https";
         int output[2];
         if (pipe(output) != 0) throw std::runtime_error("pipe failed");
         pid = fork();
@@ -93,7 +95,8 @@ class ServerProcess {
     }
 
     int Port() const { return port; }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+    // "https://..." when the server was started with --cert.
+    std::string BaseUrl() const { return scheme + "://127.0.0.1:" + std::to_string(port); }
     std::filesystem::path DatabasePath() const { return folder / "server.sqlite"; }
     bool IsRunning() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
 
@@ -116,6 +119,7 @@ class ServerProcess {
 
     static inline int counter = 0;
     std::filesystem::path folder;
+    std::string scheme = "http";
     pid_t pid = -1;
     FILE* log = nullptr;
     int port = 0;
@@ -184,6 +188,8 @@ class ServerClient {
         }
         return Send("GET", path + query, "", signature);
     }
+    // Takes any certificate: only for probing whether an HTTPS server is up.
+    void SkipCertificateCheck() { isCertificateChecked = false; }
     // A request exactly as given; an empty signature sends no header.
     ServerAnswer Send(const std::string& method, const std::string& pathAndQuery, const std::string& body,
                       const std::string& signature) {
@@ -191,6 +197,10 @@ class ServerClient {
         curl_easy_reset(curl);
         curl_easy_setopt(curl, CURLOPT_URL, (baseUrl + pathAndQuery).c_str());
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (!isCertificateChecked) {
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        }
         if (method != "GET") {
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
@@ -224,10 +234,12 @@ class ServerClient {
     std::string baseUrl;
     std::string installKey;
     CURL* curl;
+    bool isCertificateChecked = true;
 };
 
 inline void ServerProcess::WaitUntilAnswering() const {
     ServerClient probe(BaseUrl());
+    probe.SkipCertificateCheck();
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (probe.Send("GET", "/", "", "").status == 200) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));

@@ -40,6 +40,23 @@ TEST(ServerEnvelopeTest, GetSignaturesAreRebuiltFromTheQuery) {
         {{{"n", "007"}}, {{"n", "007"}}, "", "", true},
         {{{"n", 7}}, {{"n", "007"}}, "", "", false},
         {{{"email", "a@b.c"}, {"password", "pw"}}, {{"auth_token", "T"}}, "a@b.c", "other", false},
+        // The token stands at the password's place; the e-mail may have been anywhere.
+        {{{"password", "pw"}, {"email", "a@b.c"}}, {{"auth_token", "T"}}, "a@b.c", "pw", true},
+        {{{"email", "a@b.c"}, {"name", "Ada"}, {"password", "pw"}},
+         {{"name", "Ada"}, {"auth_token", "T"}},
+         "a@b.c",
+         "pw",
+         true},
+        {{{"n", 1}, {"password", "pw"}, {"name", "Ada"}, {"email", "a@b.c"}},
+         {{"n", "1"}, {"auth_token", "T"}, {"name", "Ada"}},
+         "a@b.c",
+         "pw",
+         true},
+        {{{"email", "a@b.c"}, {"name", "Ada"}, {"password", "pw"}},
+         {{"name", "Ada"}, {"auth_token", "T"}},
+         "a@b.c",
+         "other",
+         false},
     };
     for (const auto& c : cases) {
         RequestSignature::QueryPairs query = c.query;
