@@ -91,7 +91,14 @@ int main(int argc, char** argv) {
             Assets::SetRoot(value());
         else if (arg == "--log")
             log = true;
-        else if (arg == "--screenshot") {
+        else if (arg == "--input") {
+            std::string error;
+            if (!timeline.Load(value(), error)) {
+                std::cerr << "zorvantis: " << error << "\n";
+                return 2;
+            }
+            hasTimeline = true;
+        } else if (arg == "--screenshot") {
             const std::string text = value();
             const auto colon = text.find(':');
             if (colon == std::string::npos) {
