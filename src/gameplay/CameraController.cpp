@@ -1,0 +1,95 @@
+#include "gameplay/CameraController.h"
+
+#include "foundation/DebugSystem.h"
+#include "foundation/SceneSystem.h"
+#include "platform/Camera2D.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace {
+const auto reg = ComponentType<CameraController>("CameraController")
+                     .Field("parallaxFactors", &CameraController::parallaxFactors)
+                     .Field("shakeDuration", &CameraController::shakeDuration)
+                     .Field("shakeMagnitude", &CameraController::shakeMagnitude)
+                     .Field("dampingSpeed", &CameraController::dampingSpeed)
+                     .Setter<int>("parallaxLayersCount", [](CameraController& c, const int& n) {
+                         c.parallaxLayers.assign(static_cast<size_t>(n < 0 ? 0 : n), nullptr);
+                     });
+
+Vec3 InsideUnitSphere() {
+    for (;;) {
+        const Vec3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
+        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+    }
+}
+} // namespace
+
+void CameraController::OnCreated() {
+    if (Instance && Instance.get() != this) {
+        SceneManager::Instance().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void CameraController::OnStart() {
+    player = SceneManager::Instance().FindWithTag("Player");
+    mainCamera = Camera2D::main();
+    if (!player || !mainCamera) {
+        if (SceneSystem::Instance().isGamePlayScene()) DebugSystem::Instance().Error("Player or mainCamera not found");
+        return;
+    }
+    previousCameraPosition = mainCamera->transform().position();
+    for (size_t i = 0; i < parallaxLayers.size(); ++i)
+        parallaxLayers[i] = SceneManager::Instance().Find("Parallax" + std::to_string(i + 1));
+}
+
+void CameraController::OnFrame() {
+    if (!player || !mainCamera) return;
+    ShakeStep();
+    FollowStep();
+}
+
+void CameraController::ShakeStep() {
+    if (!isShaking) return;
+    Transform& cam = mainCamera->transform();
+    if (currentDuration > 0) {
+        cam.SetLocalPosition(initialPosition + InsideUnitSphere() * shakeMagnitude);
+        currentDuration -= Time::deltaTime() * dampingSpeed;
+    } else {
+        currentDuration = 0;
+        cam.SetLocalPosition(initialPosition);
+        isShaking = false;
+    }
+}
+
+void CameraController::FollowStep() {
+    if (isShaking) return;
+    const Vec3 p = player->transform.position();
+    Transform& cam = mainCamera->transform();
+    const float cz = cam.position().z;
+    for (size_t i = 0; i < parallaxLayers.size(); ++i) {
+        GameObject* layer = parallaxLayers[i].get();
+        if (!layer) continue;
+        const float factor = i < parallaxFactors.size() ? parallaxFactors[i] : 0.0f;
+        layer->transform.Translate(
+            {(p.x - previousCameraPosition.x) * factor, (p.y - previousCameraPosition.y) * factor, 0});
+    }
+    cam.SetPosition({p.x, p.y, cz});
+    previousCameraPosition = {p.x, p.y, cz};
+}
+
+void CameraController::TriggerShake(float duration, float magnitude) {
+    if (isShaking) {
+        DebugSystem::Instance().Log("Camera already shaking");
+        return;
+    }
+    if (mainCamera) initialPosition = mainCamera->transform().localPosition();
+    shakeDuration = duration;
+    shakeMagnitude = magnitude;
+    currentDuration = duration;
+    isShaking = true;
+}

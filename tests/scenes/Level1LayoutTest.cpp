@@ -1,0 +1,181 @@
+// Level 1 as the player meets it: the layout's promises (length, flashes, props) and that every
+// flash lies within jump reach of something to stand on, with the player's real physics; and
+// headless screenshots of the target panel, the middle of the level and the chest alert.
+#include "BuildSettings.h"
+#include "foundation/SceneSystem.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/MovementView.h"
+#include "persistence/ProgressSystem.h"
+#include "platform/Application.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/PhysicsSettings2D.h"
+#include "platform/RenderPass.h"
+#include "platform/Renderer.h"
+#include "platform/Rigidbody2D.h"
+#include "support/EngineFixture.h"
+#include "support/FreshSaveStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The input controller's defaults: run speed and the jump's upward impulse.
+constexpr float RUN_SPEED = 5.0f;
+constexpr float JUMP_IMPULSE = 8.0f;
+
+class Level1 : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Assets::SetRoot(ZORVANTIS_ASSETS_DIR);
+        store = std::make_unique<FreshSaveStore>();
+        SceneSystem::Instance().ResetForTests();
+        SceneSystem::Instance().SetScene("Gameplay");
+        SceneManager::Instance().ProcessPendingLoad();
+    }
+    void TearDown() override {
+        SceneManager::Instance().Reset();
+        SceneSystem::Instance().ResetForTests();
+        store.reset();
+        EngineFixture::TearDown();
+    }
+    struct Surface {
+        float left, right, top;
+        std::string name;
+    };
+    // Everything solid the player can stand on; a moving platform counts over its whole travel.
+    static std::vector<Surface> Surfaces() {
+        std::vector<Surface> out;
+        for (const auto& o : SceneManager::Instance().active().objects()) {
+            auto* box = o->GetComponent<BoxCollider2D>();
+            auto* body = o->GetComponent<Rigidbody2D>();
+            if (!box || !body || box->isTrigger() || body->bodyType() == RigidbodyType2D::Dynamic) continue;
+            const Vec3 p = o->transform.position();
+            const Vec2 s = box->size();
+            float left = p.x - s.x / 2, right = p.x + s.x / 2;
+            if (auto* mover = o->GetComponent<MovementView>()) {
+                left -= std::abs(mover->relativePosition.x) / 2;
+                right += std::abs(mover->relativePosition.x) / 2;
+            }
+            out.push_back({left, right, p.y + s.y / 2, o->name});
+        }
+        return out;
+    }
+    static int CountTag(const std::string& tag) {
+        return static_cast<int>(SceneManager::Instance().FindAllWithTag(tag).size());
+    }
+    std::unique_ptr<FreshSaveStore> store;
+};
+
+TEST_F(Level1, LayoutKeepsItsPromises) {
+    const auto coins = SceneManager::Instance().FindAllWithTag("Coin");
+    EXPECT_GE(coins.size(), 25u);
+    EXPECT_EQ(CountTag("Health"), 2);
+    EXPECT_GE(CountTag("Enemy"), 4);
+    EXPECT_EQ(CountTag("InvisiblePlatform"), 1);
+    EXPECT_EQ(CountTag("SecretWall"), 1);
+    EXPECT_EQ(CountTag("Teleport"), 2);
+    EXPECT_EQ(CountTag("Chest"), 1);
+    EXPECT_GE(CountTag("Platform"), 1);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& s : Surfaces()) {
+        minX = std::min(minX, s.left);
+        maxX = std::max(maxX, s.right);
+    }
+    EXPECT_GE(maxX - minX, 150.0f);
+    // The chest stands at the end.
+    const float chestX = SceneManager::Instance().FindWithTag("Chest")->transform.position().x;
+    for (GameObject* coin : coins) EXPECT_LT(coin->transform.position().x, chestX);
+    // A gap whose fall costs a life: some stretch of the route has nothing below it.
+    auto surfaces = Surfaces();
+    std::sort(surfaces.begin(), surfaces.end(), [](auto& a, auto& b) { return a.left < b.left; });
+    bool hasPit = false;
+    for (float x = minX + 1; x < maxX - 1; x += 0.5f) {
+        bool covered = false;
+        for (const auto& s : surfaces) covered |= x >= s.left && x <= s.right && s.top < 12;
+        hasPit |= !covered;
+    }
+    EXPECT_TRUE(hasPit);
+}
+
+TEST_F(Level1, EveryFlashIsWithinJumpReach) {
+    GameObject* player = SceneManager::Instance().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    auto* body = player->GetComponent<Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    float gravity = 9.81f;
+    if (auto* settings = SceneManager::Instance().FindComponent<PhysicsSettings2D>()) gravity = -settings->gravity().y;
+    const float g = gravity * body->gravityScale();
+    const float v = JUMP_IMPULSE / body->mass();
+    const float jumpHeight = v * v / (2 * g);
+    const float riseTime = v / g;
+    const float playerHalf = 0.5f, coinHalf = 0.35f;
+    ASSERT_GT(jumpHeight, 2.5f) << "the layout assumes jumps of at least 2.5 units";
+    for (GameObject* coin : SceneManager::Instance().FindAllWithTag("Coin")) {
+        const Vec3 c = coin->transform.position();
+        bool reachable = false;
+        std::string from;
+        for (const auto& s : Surfaces()) {
+            const float rise = c.y - (s.top + playerHalf); // how far the player's centre must rise
+            if (rise < -(playerHalf + coinHalf) || rise > jumpHeight + coinHalf + playerHalf) continue;
+            // Horizontal room: the surface itself plus the run while rising to the flash.
+            const float t = rise <= 0 ? 0 : (v - std::sqrt(std::max(0.0f, v * v - 2 * g * rise))) / g;
+            const float margin = RUN_SPEED * std::min(t, riseTime) + coinHalf;
+            if (c.x >= s.left - margin && c.x <= s.right + margin) {
+                reachable = true;
+                from = s.name;
+                break;
+            }
+        }
+        EXPECT_TRUE(reachable) << coin->name << " at (" << c.x << ", " << c.y << ") is out of reach";
+    }
+}
+
+// Headless screenshots; written to the build folder for people to look at.
+class Level1Screens : public Level1 {
+  protected:
+    void SetUp() override {
+        Application::SetMode(Application::Mode::Headless);
+        Level1::SetUp();
+        ASSERT_TRUE(renderer.Init(Application::Mode::Headless, 1280, 720, "level1"));
+        dir = std::filesystem::path(ZORVANTIS_TEST_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        SceneManager::Instance().Reset();
+        renderer.Shutdown();
+        Application::SetMode(Application::Mode::Windowed);
+        Level1::TearDown();
+    }
+    void Shot(const std::string& name) {
+        RenderPass::Draw(renderer);
+        ASSERT_TRUE(renderer.SaveScreenshot((dir / name).string()));
+    }
+    Renderer renderer;
+    std::filesystem::path dir;
+};
+
+TEST_F(Level1Screens, TargetPanelMiddleAndChestAlert) {
+    StepFrames(10);
+    ASSERT_TRUE(SceneManager::Instance().Find("TargetInfo"));
+    Shot("level1_target.png");
+
+    GameManager::Instance->GameLevelStart();
+    GameObject* player = SceneManager::Instance().FindWithTag("Player");
+    player->transform.SetPosition({70, 3, 0});
+    StepFrames(30);
+    EXPECT_FALSE(SceneManager::Instance().Find("TargetInfo"));
+    Shot("level1_middle.png");
+
+    player->transform.SetPosition({166, 3, 0});
+    StepFrames(20);
+    GameObject* alert = SceneManager::Instance().Find("ChestAlert");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->activeInHierarchy());
+    Shot("level1_chest_alert.png");
+}
+
+} // namespace
