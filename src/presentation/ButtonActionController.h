@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class Button;
+class GameObject;
+
+// Wires the buttons of a screen by their fixed names: a click plays the click sound and calls the
+// handler named after the button ("On" + name + "Click"). Only buttons active at creation are wired.
+class ButtonActionController : public Component {
+  public:
+    static constexpr std::array<std::string_view, 17> buttonNames = {
+        "MenuButton",         "PlayButton",       "SettingsButton",     "ShareButton", "ShareToSiteButton",
+        "ResetButton",        "ExitButton",       "VisitOurSiteButton", "StartButton", "JumpTouchButton",
+        "ShootTouchButton",   "CoinIcon",         "SuperWeaponIcon",    "BonusButton", "EnemyShapesButton",
+        "TermsOfServiceLink", "PrivacyPolicyLink"};
+    static constexpr std::array<std::string_view, 2> touchScreenButtonNames = {"JumpTouchButton",
+                                                                               "ShootTouchButton"};
+    static constexpr float EXIT_DELAY_SECONDS = 5;
+    static constexpr const char* RESET_MESSAGE =
+        "Do you really want to permanently delete all configs, your coins, bonuses, progress, experience? "
+        "This action cannot be undone.";
+
+    // Each wired button with the action its click runs.
+    std::vector<std::pair<Ref<Button>, std::function<void()>>> buttonActions;
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+    void InitListener();
+    static Routine AppExitRoutine(ButtonActionController* self);
+
+    void OnMenuButtonClick(GameObject& button);
+    void OnPlayButtonClick(GameObject& button);
+    void OnSettingsButtonClick(GameObject& button);
+    void OnShareButtonClick(GameObject& button);
+    void OnShareToSiteButtonClick(GameObject& button);
+    void OnResetButtonClick(GameObject& button);
+    void OnExitButtonClick(GameObject& button);
+    void OnVisitOurSiteButtonClick(GameObject& button);
+    void OnStartButtonClick(GameObject& button);
+    void OnCoinIconClick(GameObject& button);
+    void OnSuperWeaponIconClick(GameObject& button);
+    void OnBonusButtonClick(GameObject& button);
+    void OnEnemyShapesButtonClick(GameObject& button);
+    void OnTermsOfServiceLinkClick(GameObject& button);
+    void OnPrivacyPolicyLinkClick(GameObject& button);
+
+    static bool IsTouchScreenButton(std::string_view name);
+
+  private:
+    void RunAction(const std::string& name, GameObject& button);
+    static void GoToScene(const char* sceneName);
+    static void OpenPage(const char* url);
+};

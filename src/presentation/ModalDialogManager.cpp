@@ -1,0 +1,144 @@
+#include "presentation/ModalDialogManager.h"
+
+#include "foundation/DebugSystem.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/TextLabel.h"
+#include "platform/UIImage.h"
+#include "presentation/TextFit.h"
+
+namespace {
+const auto reg = ComponentType<ModalDialogManager>("ModalDialogManager")
+                     .Field("parentCanvas", &ModalDialogManager::parentCanvasName);
+
+constexpr const char* MISSING_CANVAS = "Canvas is not assigned in ModalDialog, please assign";
+constexpr Vec2 MESSAGE_BOX{700, 250};
+constexpr Vec2 BUTTON_SIZE{200, 80};
+
+GameObject& Element(const std::string& name, GameObject& parent, Vec2 size, Vec2 position) {
+    GameObject* o = SceneManager::Instance().CreateObject(name, &parent.transform);
+    auto* layout = o->AddComponent<RectTransform>();
+    layout->sizeDelta = size;
+    layout->anchoredPosition = position;
+    return *o;
+}
+
+TextLabel* Label(GameObject& o, const std::string& text, float maxSize) {
+    auto* label = o.AddComponent<TextLabel>();
+    label->text = text;
+    label->alignment = TextAlign::Center;
+    label->fontSize = FitFontSize(text, BUTTON_SIZE, ModalDialogManager::MESSAGE_FONT_SIZE,
+                                  ModalDialogManager::MESSAGE_FONT_MIN, maxSize);
+    return label;
+}
+} // namespace
+
+void ModalDialogManager::OnStart() {
+    CreateUI();
+}
+
+void ModalDialogManager::ResolveCanvas() {
+    if (parentCanvas || parentCanvasName.empty()) return;
+    if (GameObject* o = SceneManager::Instance().Find(parentCanvasName, true))
+        parentCanvas = o->GetComponent<Canvas>();
+}
+
+void ModalDialogManager::ReportMissingCanvas() const {
+    DebugSystem::Instance().Error(MISSING_CANVAS);
+}
+
+void ModalDialogManager::CreateUI() {
+    ResolveCanvas();
+    if (!parentCanvas) {
+        ReportMissingCanvas();
+        return;
+    }
+    if (modalPanel) return;
+
+    GameObject& panel = Element("ModalPanel", parentCanvas->gameObject(), {0, 0}, {0, 0});
+    auto* panelLayout = panel.GetComponent<RectTransform>();
+    panelLayout->anchorMin = {0, 0};
+    panelLayout->anchorMax = {1, 1};
+    panelLayout->SetOffsets({0, 0}, {0, 0});
+    panelLayout->sizeDelta = {1920, 1024};
+    panel.AddComponent<UIImage>()->color = {0, 0, 0, 0.5f};
+    modalPanel = &panel;
+
+    GameObject& window = Element("DialogWindow", panel, {800, 500}, {0, 0});
+    window.AddComponent<UIImage>()->color = {1, 1, 1, 0.85f};
+
+    GameObject& message = Element("MessageText", window, MESSAGE_BOX, {0, 40});
+    auto* label = message.AddComponent<TextLabel>();
+    label->alignment = TextAlign::Center;
+    label->color = label->faceColor = {0, 0, 0, 1};
+    label->fontSize = MESSAGE_FONT_SIZE;
+    messageText = label;
+
+    okButton = CreateButton("OK", window, {150, 70}, AnchorPreset::BottomLeft);
+    okButton->AddListener([this] { Respond(true); });
+    cancelButton = CreateButton("Cancel", window, {-150, 70}, AnchorPreset::BottomRight);
+    cancelButton->AddListener([this] { Respond(false); });
+
+    panel.SetActive(false);
+}
+
+Button* ModalDialogManager::CreateButton(const std::string& text, GameObject& parent, Vec2 position,
+                                         AnchorPreset anchorPreset) {
+    GameObject& o = Element(text + "Button", parent, BUTTON_SIZE, position);
+    o.AddComponent<UIImage>()->color = {0.5f, 0.5f, 0.5f, 1};
+    auto* button = o.AddComponent<Button>();
+    Label(Element("Text", o, BUTTON_SIZE, {0, 0}), text, BUTTON_FONT_MAX);
+    SetAnchorPreset(*o.GetComponent<RectTransform>(), anchorPreset);
+    return button;
+}
+
+void ModalDialogManager::SetAnchorPreset(RectTransform& layout, AnchorPreset preset) {
+    const int n = static_cast<int>(preset);
+    if (n < 0 || n > 9) return;
+    if (preset == AnchorPreset::StretchStretch) {
+        layout.anchorMin = {0, 0};
+        layout.anchorMax = {1, 1};
+        layout.pivot = {0.5f, 0.5f};
+        return;
+    }
+    // Presets 0..8 run left to right, then top to bottom.
+    const Vec2 point{static_cast<float>(n % 3) * 0.5f, 1.0f - static_cast<float>(n / 3) * 0.5f};
+    layout.anchorMin = point;
+    layout.anchorMax = point;
+    layout.pivot = point;
+}
+
+void ModalDialogManager::Show(const std::string& message, std::function<void(bool)> callback) {
+    ResolveCanvas();
+    if (!parentCanvas) {
+        ReportMissingCanvas();
+        return;
+    }
+    // A click can come before this component's start step; build now rather than show nothing.
+    if (!modalPanel) CreateUI();
+    if (!modalPanel || !messageText) return;
+    messageText->text = message;
+    messageText->fontSize =
+        FitFontSize(message, MESSAGE_BOX, MESSAGE_FONT_SIZE, MESSAGE_FONT_MIN, MESSAGE_FONT_MAX);
+    responseCallback = std::move(callback);
+    modalPanel->SetActive(true);
+}
+
+void ModalDialogManager::Respond(bool result) {
+    if (modalPanel) modalPanel->SetActive(false);
+    // A copy, so a callback that shows the dialog again cannot pull itself from under its own feet.
+    if (auto callback = responseCallback) callback(result);
+}
+
+bool ModalDialogManager::isShown() const {
+    return modalPanel && modalPanel->activeSelf();
+}
+
+void ModalDialogManager::OnDestroyed() {
+    if (okButton) okButton->RemoveAllListeners();
+    if (cancelButton) cancelButton->RemoveAllListeners();
+}
