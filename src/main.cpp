@@ -3,6 +3,7 @@
 #include "foundation/GameConfigSystem.h"
 #include "foundation/SceneSystem.h"
 #include "foundation/ScenesEnum.h"
+#include "gameplay/PauseController.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
             SceneManager::Instance().LoadSceneNow(ScenesEnum::LOADING_SCENE);
         }
     };
+    // Leaving the window or sending the app to the background pauses play, as the pause button does.
+    options.onFocusChanged = [](bool focused) { PauseController::OnApplicationFocus(focused); };
     if (hasTimeline) options.beforeFrame = [&timeline](int64_t frame) { timeline.Apply(frame); };
     return GameLoop::Run(options);
 }

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <string>
+
+class GameObject;
+
+// The main weapon's launcher on the player: keypad Enter or the left mouse button fire at most one
+// bullet per fireRate; the touch shoot button fires through Fire() with no limit.
+class FireController : public Component {
+  public:
+    std::string bulletTemplate = "BulletPlayer";
+    // The name of the fire point object, a child of the player or any scene object.
+    std::string firePointName = "FirePoint";
+    Ref<GameObject> firePoint;
+    float bulletSpeed = 10;
+    float fireRate = 0.5f;
+    const float bulletDestroyTime = 4;
+    double nextFireTime = 0;
+    bool isFacingRight = true;
+
+    void OnStart() override;
+    void OnFrame() override;
+    void Fire();
+
+  private:
+    bool FacingLeft() const;
+    Vec3 MuzzlePosition(bool facingLeft) const;
+};

@@ -1,0 +1,119 @@
+#include "gameplay/PauseController.h"
+
+#include "foundation/DebugSystem.h"
+#include "foundation/KeyboardConfigSystem.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/UIImage.h"
+#include "presentation/AudioClipsEnum.h"
+#include "presentation/AudioSystem.h"
+#include "server_api/GameStatsSystem.h"
+
+namespace {
+const auto reg = ComponentType<PauseController>("PauseController");
+
+void PlayClick() {
+    if (auto* audio = AudioSystem::Instance.get()) audio->PlaySFX(AudioClipsEnum::CLICK_SFX);
+}
+
+// The panel's buttons sit on a panel that starts hidden, so they are looked up among inactive objects.
+Button* FindButton(const char* name) {
+    GameObject* o = SceneManager::Instance().Find(name, true);
+    return o ? o->GetComponent<Button>() : nullptr;
+}
+} // namespace
+
+void PauseController::OnCreated() {
+    if (Instance && Instance.get() != this) {
+        SceneManager::Instance().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    isOwner = true;
+    KeyboardConfigSystem::EnableCaptureAllKeyboardInput();
+}
+
+void PauseController::OnStart() {
+    pausePanel = SceneManager::Instance().Find("PausePanel", true);
+    if (!pausePanel) {
+        DebugSystem::Instance().Log("Pause panel not exist");
+        return;
+    }
+    WireButtons();
+    pausePanel->SetActive(false);
+}
+
+void PauseController::WireButtons() {
+    Button* pause = FindButton("PauseButton");
+    Button* menu = FindButton("MenuButton");
+    Button* resume = FindButton("ResumePauseButton");
+    if (!pause || !menu || !resume) {
+        DebugSystem::Instance().Log("Pause buttons not exist");
+        return;
+    }
+    pauseButton = pause;
+    const Ref<PauseController> self(this);
+    pause->AddListener([self] {
+        if (self) self->PauseHandler();
+    });
+    menu->AddListener([self] {
+        if (self) self->MenuHandler();
+    });
+    resume->AddListener([self] {
+        if (self) self->ResumePauseHandler();
+    });
+}
+
+void PauseController::OnDestroyed() {
+    if (!isOwner) return;
+    KeyboardConfigSystem::DisableCaptureAllKeyboardInput();
+    // A scene left while paused must not start the next one frozen.
+    if (isPaused) Time::setTimeScale(1);
+    if (Instance.get() == this) Instance.reset();
+}
+
+void PauseController::PauseHandler() {
+    PlayClick();
+    TogglePause();
+}
+
+void PauseController::ResumePauseHandler() {
+    SetPause(false);
+    PlayClick();
+}
+
+void PauseController::MenuHandler() {
+    SetPause(false);
+    if (auto* stats = GameStatsSystem::Instance.get())
+        stats->SaveStartAction(GameStatsSystem::ACTION_QUIT, "");
+}
+
+void PauseController::TogglePause() {
+    SetPause(!isPaused);
+}
+
+void PauseController::SetPause(bool value) {
+    isPaused = value;
+    if (pausePanel) pausePanel->SetActive(isPaused);
+    if (auto* audio = AudioSystem::Instance.get()) audio->SetPauseAnySounds(isPaused);
+    Time::setTimeScale(isPaused ? 0.0f : 1.0f);
+    if (isPaused)
+        KeyboardConfigSystem::DisableCaptureAllKeyboardInput();
+    else
+        KeyboardConfigSystem::EnableCaptureAllKeyboardInput();
+    if (pauseButton)
+        if (auto* image = pauseButton->gameObject().GetComponent<UIImage>()) {
+            const float c = isPaused ? PAUSED_TINT : 1.0f;
+            image->color = {c, c, c, 1};
+        }
+}
+
+void PauseController::OnApplicationFocus(bool focused) {
+    PauseController* pause = Instance.get();
+    // Without its wired buttons the player could never resume, so such a scene is not paused.
+    if (focused || !pause || pause->isPaused || !pause->pausePanel || !pause->pauseButton) return;
+    pause->SetPause(true);
+}
