@@ -3,12 +3,17 @@
 #include "platform/ComponentRegistry.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 const auto reg = ComponentType<Canvas>("Canvas")
                      .Field("sortingOrder", &Canvas::sortingOrder)
                      .Field("referenceResolution", &Canvas::referenceResolution)
-                     .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+                     .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+                     .Field("worldScale", &Canvas::worldScale)
+                     .Setter<std::string>("renderMode", [](Canvas& c, const std::string& v) {
+                         c.renderMode = v == "world" ? Canvas::RenderMode::World : Canvas::RenderMode::Screen;
+                     });
 }
 
 float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {

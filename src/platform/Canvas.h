@@ -3,12 +3,22 @@
 #include "platform/Math.h"
 
 // A UI layer drawn over the world. Its children lay out in reference units, scaled to the screen by
-// matching the reference width (0), height (1) or a blend of the two.
+// matching the reference width (0), height (1) or a blend of the two. A world canvas instead lays out
+// around its object's position, `worldScale` world units to a canvas unit, and is drawn through the
+// main camera among the world's drawables by its sorting order.
 class Canvas : public Component {
   public:
+    enum class RenderMode { Screen, World };
+    RenderMode renderMode = RenderMode::Screen;
+    float worldScale = 0.01f;
     int sortingOrder = 0;
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
 
     float ScaleFactor(int screenWidth, int screenHeight) const;
+    bool worldSpace() const { return renderMode == RenderMode::World; }
+    void SetWorldSpace(float worldUnitsPerCanvasUnit) {
+        renderMode = RenderMode::World;
+        worldScale = worldUnitsPerCanvasUnit;
+    }
 };

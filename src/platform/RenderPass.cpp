@@ -1,6 +1,8 @@
 #include "platform/RenderPass.h"
 
 #include "platform/Camera2D.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/UIGraphic.h"
@@ -8,6 +10,7 @@
 #include "platform/WorldDrawable.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -15,16 +18,46 @@ struct Item {
     int order;
     size_t sequence;
     Component* component;
+    bool canvas; // a world canvas rather than a world drawable
 };
+
+bool IsWorldCanvasRoot(const GameObject& o, const Canvas& c) {
+    const Transform* parent = o.transform.parent();
+    return c.enabled() && c.worldSpace() && !(parent && parent->gameObject().GetComponentInParent<Canvas>());
+}
 
 void Collect(const Scene& scene, std::vector<Item>& world, size_t& sequence) {
     for (const auto& o : scene.objects()) {
         if (!o->activeInHierarchy() || o->isDestroying()) continue;
-        for (const auto& c : o->components())
-            if (c->enabled() && c->drawKind() == Component::DrawKind::World)
-                world.push_back({static_cast<WorldDrawable*>(c.get())->sortingOrder, sequence++, c.get()});
+        for (const auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            if (c->drawKind() == Component::DrawKind::World)
+                world.push_back(
+                    {static_cast<WorldDrawable*>(c.get())->sortingOrder, sequence++, c.get(), false});
+            else if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && IsWorldCanvasRoot(*o, *canvas))
+                world.push_back({canvas->sortingOrder, sequence++, canvas, true});
+        }
     }
 }
+
+// Draws the UI graphics of a laid-out node, switching the clip only when it changes.
+struct NodeDrawer {
+    Renderer& renderer;
+    const ScreenRect* clip = nullptr;
+    void operator()(const UINode& node) {
+        if (node.clip != clip) {
+            clip = node.clip;
+            renderer.SetClip(clip);
+        }
+        for (const auto& c : node.object->components())
+            if (c->drawKind() == Component::DrawKind::UI && c->enabled())
+                static_cast<UIGraphic*>(c.get())->DrawUI(renderer, node.rect, node.scale);
+    }
+    void Finish() {
+        if (clip) renderer.SetClip(nullptr);
+        clip = nullptr;
+    }
+};
 
 } // namespace
 
@@ -33,25 +66,27 @@ void RenderPass::Draw(Renderer& renderer) {
     Camera2D* camera = Camera2D::main();
     renderer.Clear(camera ? camera->backgroundColor : Color{0.02f, 0.05f, 0.07f, 1});
 
-    std::vector<Item> world;
+    // Kept between frames so that a busy frame does not allocate.
+    static std::vector<Item> world;
+    world.clear();
     size_t sequence = 0;
     Collect(sm.persistent(), world, sequence);
     Collect(sm.active(), world, sequence);
     if (camera) {
         std::stable_sort(world.begin(), world.end(),
                          [](const Item& a, const Item& b) { return a.order < b.order; });
-        for (const Item& item : world)
-            static_cast<WorldDrawable*>(item.component)->Draw(renderer, *camera);
-    }
-    const ScreenRect* clip = nullptr;
-    UITree::Walk(renderer.width(), renderer.height(), [&](const UINode& node) {
-        if (node.clip != clip) {
-            clip = node.clip;
-            renderer.SetClip(clip);
+        for (const Item& item : world) {
+            if (!item.canvas) {
+                static_cast<WorldDrawable*>(item.component)->Draw(renderer, *camera);
+                continue;
+            }
+            NodeDrawer draw{renderer};
+            UITree::WalkWorldCanvas(*static_cast<Canvas*>(item.component), *camera, renderer.width(),
+                                    renderer.height(), std::ref(draw));
+            draw.Finish();
         }
-        for (const auto& c : node.object->components())
-            if (c->drawKind() == Component::DrawKind::UI && c->enabled())
-                static_cast<UIGraphic*>(c.get())->DrawUI(renderer, node.rect, node.scale);
-    });
-    if (clip) renderer.SetClip(nullptr);
+    }
+    NodeDrawer draw{renderer};
+    UITree::Walk(renderer.width(), renderer.height(), std::ref(draw));
+    draw.Finish();
 }

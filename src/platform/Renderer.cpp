@@ -129,22 +129,48 @@ void Renderer::FillCircle(Vec2 centre, float radius, Color color) {
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
-    if (how.tint.a <= 0 || how.destination.w == 0 || how.destination.h == 0) return;
+    const ScreenRect& d = how.destination;
+    if (how.tint.a <= 0 || d.w == 0 || d.h == 0 || !sprite.surface) return;
+    // Off screen: a turned sprite reaches at most half its diagonal from its centre.
+    const float reach = how.angle == 0 ? 0 : 0.5f * std::hypot(d.w, d.h);
+    const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
+    const float halfW = std::max(std::abs(d.w) / 2, reach), halfH = std::max(std::abs(d.h) / 2, reach);
+    if (cx + halfW < 0 || cy + halfH < 0 || cx - halfW > static_cast<float>(pixelWidth) ||
+        cy - halfH > static_cast<float>(pixelHeight))
+        return;
+    const bool whole = how.source.x == 0 && how.source.y == 0 && how.source.w == 1 && how.source.h == 1;
+    SDL_Texture* texture = nullptr;
+    SDL_FRect dst{d.x, d.y, d.w, d.h};
+    // Upright whole sprites are copied 1:1 from a copy made at their drawn size: scaling every
+    // sprite every frame is what makes the software renderer slow.
+    const bool sized = whole && how.angle == 0 && d.w > 0 && d.h > 0;
+    if (sized) {
+        const int w = std::max(1, static_cast<int>(std::lround(d.w)));
+        const int h = std::max(1, static_cast<int>(std::lround(d.h)));
+        texture = spriteCache->SizedTexture(sprite, w, h, how.flipX);
+        dst = {std::round(cx - static_cast<float>(w) / 2), std::round(cy - static_cast<float>(h) / 2),
+               static_cast<float>(w), static_cast<float>(h)};
+    } else {
+        texture = spriteCache->FullTexture(sprite);
+    }
+    if (!texture) return;
     const SDL_Color c = ToSdl(how.tint);
-    SDL_SetTextureColorMod(sprite.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(sprite.texture, c.a);
-    SDL_SetTextureBlendMode(sprite.texture, how.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, how.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (sized) {
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        return;
+    }
     const float sw = static_cast<float>(sprite.width), sh = static_cast<float>(sprite.height);
     const SDL_Rect src{static_cast<int>(std::lround(how.source.x * sw)),
                        static_cast<int>(std::lround(how.source.y * sh)),
                        std::max(1, static_cast<int>(std::lround(how.source.w * sw))),
                        std::max(1, static_cast<int>(std::lround(how.source.h * sh)))};
-    const SDL_FRect dst{how.destination.x, how.destination.y, how.destination.w, how.destination.h};
-    // The plain copy is far cheaper in the software renderer than the rotating one.
     if (how.angle == 0 && !how.flipX)
-        SDL_RenderCopyF(renderer, sprite.texture, &src, &dst);
+        SDL_RenderCopyF(renderer, texture, &src, &dst);
     else
-        SDL_RenderCopyExF(renderer, sprite.texture, &src, &dst, how.angle, nullptr,
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, how.angle, nullptr,
                           how.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/Color.h"
 #include "platform/Math.h"
+#include "platform/RichText.h"
 #include "platform/SpriteCache.h"
 
 #include <cstdint>
@@ -80,6 +81,12 @@ class Renderer {
     const ScreenRect* clip() const { return hasClip ? &clipRect : nullptr; }
     SpriteCache& sprites() { return *spriteCache; }
     Vec2 MeasureText(const std::string& text, int pixelSize, bool bold, float wrapWidth = 0);
+    // Styled runs, each piece in its own colour (the style's colour where a run has none, with the
+    // style's alpha on every piece), wrapped at the box's width when the style wraps.
+    void DrawRichText(const std::vector<TextRun>& runs, const TextStyle& style, const ScreenRect& box);
+    RichTextLayout LayoutText(const std::vector<TextRun>& runs, int pixelSize, float wrapWidth);
+    float TextWidth(const std::string& text, int pixelSize, bool bold);
+    float LineHeight(int pixelSize, bool bold);
 
     // The frame drawn so far as 0xAARRGGBB pixels, row by row (checks and screenshots).
     std::vector<uint32_t> ReadPixels();

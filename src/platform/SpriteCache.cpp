@@ -2,47 +2,61 @@
 
 #include "platform/Assets.h"
 #include "platform/EngineLog.h"
+#include "platform/SpriteRaster.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
-float Attribute(const std::string& tag, const std::string& name) {
-    const size_t at = tag.find(" " + name + "=\"");
-    if (at == std::string::npos) return 0;
-    return std::strtof(tag.c_str() + at + name.size() + 3, nullptr);
+// Sprites drawn at changing sizes (tweens) would otherwise pile up copies.
+constexpr size_t kSizedLimit = 1024;
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, SDL_ScaleMode mode) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, mode);
+    return texture;
 }
 
-// The SVG's own width and height from its root element (the viewBox when they are missing).
-bool NativeSvgSize(const std::string& text, int& w, int& h) {
-    const size_t start = text.find("<svg");
-    if (start == std::string::npos) return false;
-    const std::string tag = text.substr(start, text.find('>', start) - start);
-    float fw = Attribute(tag, "width"), fh = Attribute(tag, "height");
-    if (fw <= 0 || fh <= 0) {
-        const size_t vb = tag.find("viewBox=\"");
-        if (vb == std::string::npos) return false;
-        float x = 0, y = 0;
-        if (std::sscanf(tag.c_str() + vb + 9, "%f %f %f %f", &x, &y, &fw, &fh) != 4) return false;
+void MirrorRows(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        std::reverse(row, row + s->w);
     }
-    w = static_cast<int>(std::lround(fw));
-    h = static_cast<int>(std::lround(fh));
-    return w > 0 && h > 0;
 }
 } // namespace
+
+size_t SpriteCache::SizedKeyHash::operator()(const SizedKey& k) const {
+    return std::hash<const void*>()(k.sprite) ^ (static_cast<size_t>(k.w) * 73856093u) ^
+           (static_cast<size_t>(k.h) * 19349663u) ^ (k.flip ? 0x9e3779b9u : 0u);
+}
 
 SpriteCache::~SpriteCache() {
     Clear();
 }
 
+void SpriteCache::DropTextures() {
+    for (auto& [sprite, texture] : full)
+        SDL_DestroyTexture(texture);
+    full.clear();
+    for (auto& [key, entry] : sized)
+        SDL_DestroyTexture(entry.texture);
+    sized.clear();
+    sizedLru.clear();
+}
+
 void SpriteCache::Clear() {
+    DropTextures();
     for (auto& [name, s] : sprites)
-        if (s.texture) SDL_DestroyTexture(s.texture);
+        if (s.surface) SDL_FreeSurface(s.surface);
     sprites.clear();
 }
 
@@ -53,75 +67,88 @@ void SpriteCache::SetDensity(float value) {
     Clear();
 }
 
-bool SpriteCache::Load(const std::string& name, Sprite& out) const {
-    namespace fs = std::filesystem;
-    const fs::path folder = Assets::Path("sprites");
-    for (const char* ext : {".svg", ".png", ".jpg", ".jpeg"}) {
-        const fs::path file = folder / (name + ext);
-        std::error_code ec;
-        if (!fs::is_regular_file(file, ec)) continue;
-        SDL_Surface* surface = nullptr;
-        int nativeW = 0, nativeH = 0;
-        if (std::string(ext) == ".svg") {
-            const auto text = Assets::ReadText("sprites/" + name + ext);
-            if (text && NativeSvgSize(*text, nativeW, nativeH)) {
-                SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-                surface = IMG_LoadSizedSVG_RW(
-                    rw, std::max(1, static_cast<int>(std::lround(nativeW * pixelDensity))),
-                    std::max(1, static_cast<int>(std::lround(nativeH * pixelDensity))));
-                SDL_RWclose(rw);
-            } else {
-                IMG_SetError("no width, height or viewBox on its <svg> element");
-            }
-        } else {
-            surface = IMG_Load(file.string().c_str());
-            if (surface) {
-                nativeW = surface->w;
-                nativeH = surface->h;
-            }
-        }
-        if (!surface) {
-            EngineLog::Error("Cannot read the sprite " + file.string() + ": " + IMG_GetError());
-            return false;
-        }
-        out.texture = SDL_CreateTextureFromSurface(renderer, surface);
-        out.width = surface->w;
-        out.height = surface->h;
-        out.nativeWidth = static_cast<float>(nativeW);
-        out.nativeHeight = static_cast<float>(nativeH);
-        SDL_FreeSurface(surface);
-        if (!out.texture) {
-            EngineLog::Error("Cannot make a texture of the sprite " + name + ": " + SDL_GetError());
-            return false;
-        }
-        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
-        return true;
-    }
-    EngineLog::Error("The sprite \"" + name + "\" was not found in " + folder.string());
-    return false;
-}
-
 const Sprite* SpriteCache::Get(const std::string& name) {
     if (name.empty()) return nullptr;
     auto it = sprites.find(name);
     if (it == sprites.end()) {
-        Sprite s;
+        SpriteRaster raster = RasteriseSprite(name, pixelDensity);
+        if (!raster.error.empty()) EngineLog::Error(raster.error);
         // A failed load is remembered too, so a missing sprite is reported once, not every frame.
-        if (!Load(name, s)) s = Sprite{};
-        it = sprites.emplace(name, s).first;
+        it = sprites.emplace(name, raster.sprite).first;
     }
-    return it->second.texture ? &it->second : nullptr;
+    return it->second.surface ? &it->second : nullptr;
 }
 
 int SpriteCache::Preload() {
     namespace fs = std::filesystem;
-    int count = 0;
+    std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(Assets::Path("sprites"), ec)) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".svg" && ext != ".png" && ext != ".jpg" && ext != ".jpeg") continue;
-        if (Get(entry.path().stem().string())) ++count;
+        const std::string name = entry.path().stem().string();
+        if (!sprites.contains(name) && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
     }
+    // Rasterising is the slow part and needs no renderer: spread it over threads, keep the rest here.
+    std::vector<SpriteRaster> rasters(names.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < names.size(); i = next++)
+            rasters[i] = RasteriseSprite(names[i], pixelDensity);
+    };
+    const size_t threads = std::min<size_t>(names.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!rasters[i].error.empty()) EngineLog::Error(rasters[i].error);
+        sprites.emplace(names[i], rasters[i].sprite);
+    }
+    int count = 0;
+    for (const auto& [name, s] : sprites)
+        count += s.surface ? 1 : 0;
     return count;
+}
+
+SDL_Texture* SpriteCache::FullTexture(const Sprite& sprite) {
+    if (auto it = full.find(&sprite); it != full.end()) return it->second;
+    SDL_Texture* texture = MakeTexture(renderer, sprite.surface, SDL_ScaleModeLinear);
+    if (!texture) EngineLog::Error(std::string("Cannot make a sprite texture: ") + SDL_GetError());
+    full.emplace(&sprite, texture);
+    return texture;
+}
+
+SDL_Texture* SpriteCache::SizedTexture(const Sprite& sprite, int w, int h, bool flipX) {
+    if (w <= 0 || h <= 0) return nullptr;
+    const SizedKey key{&sprite, w, h, flipX};
+    if (auto it = sized.find(key); it != sized.end()) {
+        sizedLru.splice(sizedLru.begin(), sizedLru, it->second.lru);
+        return it->second.texture;
+    }
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, sprite.surface->format->format);
+    if (!scaled) return nullptr;
+    // The same smooth filter the renderer would use per frame, applied once.
+    if (w == sprite.width && h == sprite.height)
+        std::memcpy(scaled->pixels, sprite.surface->pixels, static_cast<size_t>(scaled->pitch) * h);
+    else
+        SDL_SoftStretchLinear(sprite.surface, nullptr, scaled, nullptr);
+    if (flipX) MirrorRows(scaled);
+    SDL_Texture* texture = MakeTexture(renderer, scaled, SDL_ScaleModeNearest);
+    SDL_FreeSurface(scaled);
+    if (!texture) return nullptr;
+    if (sized.size() >= kSizedLimit) {
+        auto old = sized.find(sizedLru.back());
+        if (old != sized.end()) {
+            SDL_DestroyTexture(old->second.texture);
+            sized.erase(old);
+        }
+        sizedLru.pop_back();
+    }
+    sizedLru.push_front(key);
+    sized.emplace(key, SizedEntry{texture, sizedLru.begin()});
+    return texture;
 }

@@ -1,19 +1,23 @@
 #pragma once
+#include <cstdint>
+#include <list>
 #include <string>
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
-// A picture ready to draw: its texture and its size in pixels as drawn at the current density.
+// A picture ready to draw: its raster and its size in pixels as drawn at the current density.
 struct Sprite {
-    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;          // the full raster, kept to make sized copies from
     int width = 0, height = 0;               // rasterised pixels
     float nativeWidth = 0, nativeHeight = 0; // pixels at density 1 (the SVG's own size)
 };
 
 // Sprites by name from assets/sprites (<name>.svg, .png or .jpg), loaded once. SVGs are rasterised
-// at the density the window needs, so they stay crisp instead of being stretched.
+// at the density the window needs, so they stay crisp instead of being stretched. Textures are made
+// on first draw, at the pixel size each sprite is drawn at, so that drawing is a plain copy.
 class SpriteCache {
   public:
     explicit SpriteCache(SDL_Renderer* renderer) : renderer(renderer) {}
@@ -23,16 +27,40 @@ class SpriteCache {
 
     // Null (with one error in the log) when the sprite is missing or unreadable.
     const Sprite* Get(const std::string& name);
-    // Loads every sprite in the folder now, so the first frames do not stall; returns the count.
+    // Rasterises every sprite in the folder now (on several threads), so the first frames do not
+    // stall; returns the count.
     int Preload();
     // Raster pixels per native pixel; changing it drops what was rasterised.
     void SetDensity(float value);
     float density() const { return pixelDensity; }
     void Clear();
 
+    // The whole raster as a texture (for turned or partial draws).
+    SDL_Texture* FullTexture(const Sprite& sprite);
+    // The sprite smoothly scaled once to w x h pixels (mirrored if asked), kept for later frames.
+    SDL_Texture* SizedTexture(const Sprite& sprite, int w, int h, bool flipX);
+    size_t sizedCount() const { return sized.size(); }
+
   private:
-    bool Load(const std::string& name, Sprite& out) const;
+    struct SizedKey {
+        const Sprite* sprite;
+        int w, h;
+        bool flip;
+        bool operator==(const SizedKey&) const = default;
+    };
+    struct SizedKeyHash {
+        size_t operator()(const SizedKey& k) const;
+    };
+    struct SizedEntry {
+        SDL_Texture* texture = nullptr;
+        std::list<SizedKey>::iterator lru;
+    };
+    void DropTextures();
+
     SDL_Renderer* renderer;
     float pixelDensity = 1.0f;
     std::unordered_map<std::string, Sprite> sprites;
+    std::unordered_map<const Sprite*, SDL_Texture*> full;
+    std::unordered_map<SizedKey, SizedEntry, SizedKeyHash> sized;
+    std::list<SizedKey> sizedLru;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,10 @@ const auto reg = ComponentType<TextLabel>("TextLabel")
                      .Field("text", &TextLabel::text)
                      .Field("fontSize", &TextLabel::fontSize)
                      .Field("bold", &TextLabel::bold)
+                     .Field("richText", &TextLabel::richText)
+                     .Field("autoSize", &TextLabel::autoSize)
+                     .Field("fontSizeMin", &TextLabel::fontSizeMin)
+                     .Field("fontSizeMax", &TextLabel::fontSizeMax)
                      .Setter<Color>("color",
                                     [](TextLabel& t, const Color& c) {
                                         t.color = c;
@@ -32,13 +37,68 @@ const auto reg = ComponentType<TextLabel>("TextLabel")
                      });
 } // namespace
 
+const std::vector<TextRun>& TextLabel::Runs() {
+    if (!parsed || parsedText != text || parsedBold != bold || parsedRich != richText) {
+        runs = richText ? ParseRichText(text, bold) : std::vector<TextRun>{{text, bold, std::nullopt}};
+        parsedText = text;
+        parsedBold = bold;
+        parsedRich = richText;
+        parsed = true;
+    }
+    return runs;
+}
+
+bool TextLabel::Fits(Renderer& renderer, const ScreenRect& rect, float scale, float size) {
+    const int px = static_cast<int>(std::lround(size * scale));
+    const RichTextLayout layout = renderer.LayoutText(Runs(), px, rect.w);
+    const float height = renderer.LineHeight(px, bold) * static_cast<float>(layout.lines.size());
+    return height <= rect.h && layout.widestWord <= rect.w;
+}
+
+float TextLabel::ResolveFontSize(Renderer& renderer, const ScreenRect& rect, float scale) {
+    if (!autoSize) return fontSize;
+    const float low = std::min(fontSizeMin, fontSizeMax), high = std::max(fontSizeMin, fontSizeMax);
+    FitKey key{text, rect.w, rect.h, scale, low, high, bold, richText};
+    if (key == fitKey) return fitted;
+    // Whole sizes only; the largest that fits, found by halving (fitting shrinks as sizes grow).
+    int lo = static_cast<int>(std::ceil(low)), hi = static_cast<int>(std::floor(high));
+    float best = low;
+    if (Fits(renderer, rect, scale, high)) {
+        best = high;
+    } else {
+        while (lo <= hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (Fits(renderer, rect, scale, static_cast<float>(mid))) {
+                best = static_cast<float>(mid);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    fitKey = std::move(key);
+    fitted = std::max(best, low);
+    return fitted;
+}
+
 void TextLabel::DrawUI(Renderer& renderer, const ScreenRect& rect, float scale) {
+    shownSize = ResolveFontSize(renderer, rect, scale);
     TextStyle style;
-    style.pixelSize = static_cast<int>(std::lround(fontSize * scale));
+    style.pixelSize = static_cast<int>(std::lround(shownSize * scale));
     const Color c = drawColor();
     style.color = {faceColor.r * c.r, faceColor.g * c.g, faceColor.b * c.b, faceColor.a * c.a};
     style.bold = bold;
     style.align = alignment;
     style.verticalAlign = verticalAlignment;
-    renderer.DrawText(text, style, rect);
+    const std::vector<TextRun>& styled = Runs();
+    // Plain text keeps the one-texture path; styled or fitted text is laid out piece by piece.
+    if (!autoSize && styled.size() <= 1 && (styled.empty() || (!styled[0].color && styled[0].bold == bold))) {
+        renderer.DrawText(styled.empty() ? std::string() : styled[0].text, style, rect);
+        return;
+    }
+    std::vector<TextRun> tinted = styled;
+    for (TextRun& run : tinted)
+        if (run.color)
+            run.color = Color{run.color->r * c.r, run.color->g * c.g, run.color->b * c.b, run.color->a};
+    renderer.DrawRichText(tinted, style, rect);
 }

@@ -1,5 +1,6 @@
 #include "platform/UITree.h"
 
+#include "platform/Camera2D.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/PointerHandler.h"
@@ -7,6 +8,7 @@
 #include "platform/SceneManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -22,7 +24,7 @@ void CollectCanvases(const Scene& scene, std::vector<CanvasItem>& out) {
         // A canvas inside another is drawn as part of it.
         const Transform* parent = o->transform.parent();
         if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
-        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled() && !c->worldSpace())
             out.push_back({c->sortingOrder, out.size(), c});
     }
 }
@@ -39,13 +41,14 @@ ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void WalkObject(GameObject& object, const RectTransform::Rect& parentRect, float scale, int screenHeight,
+// origin: where canvas point (0, 0) lies on screen.
+void WalkObject(GameObject& object, const RectTransform::Rect& parentRect, float scale, Vec2 origin,
                 const ScreenRect* clip, const std::function<void(const UINode&)>& visit) {
     if (!object.activeInHierarchy() || object.isDestroying()) return;
     RectTransform::Rect rect = parentRect;
     if (auto* rt = object.GetComponent<RectTransform>()) rect = rt->LayoutIn(parentRect);
-    const ScreenRect screen{rect.x * scale, static_cast<float>(screenHeight) - (rect.y + rect.h) * scale,
-                            rect.w * scale, rect.h * scale};
+    const ScreenRect screen{origin.x + rect.x * scale, origin.y - (rect.y + rect.h) * scale, rect.w * scale,
+                            rect.h * scale};
     visit({&object, screen, scale, clip});
     std::optional<ScreenRect> inner;
     if (ClipsChildren(object)) inner = clip ? Intersect(*clip, screen) : screen;
@@ -53,7 +56,7 @@ void WalkObject(GameObject& object, const RectTransform::Rect& parentRect, float
     // Children can be added or removed by what a visit does; walk a copy of the list.
     const std::vector<Transform*> children = object.transform.children();
     for (Transform* child : children)
-        WalkObject(child->gameObject(), rect, scale, screenHeight, childClip, visit);
+        WalkObject(child->gameObject(), rect, scale, origin, childClip, visit);
 }
 } // namespace
 
@@ -68,6 +71,17 @@ void UITree::Walk(int screenWidth, int screenHeight, const std::function<void(co
         const float scale = item.canvas->ScaleFactor(screenWidth, screenHeight);
         const RectTransform::Rect screenRect{0, 0, static_cast<float>(screenWidth) / scale,
                                              static_cast<float>(screenHeight) / scale};
-        WalkObject(item.canvas->gameObject(), screenRect, scale, screenHeight, nullptr, visit);
+        WalkObject(item.canvas->gameObject(), screenRect, scale, {0, static_cast<float>(screenHeight)},
+                   nullptr, visit);
     }
+}
+
+void UITree::WalkWorldCanvas(Canvas& canvas, const Camera2D& camera, int screenWidth, int screenHeight,
+                             const std::function<void(const UINode&)>& visit) {
+    const Transform& t = canvas.transform();
+    const Vec2 origin = camera.WorldToScreen(t.RenderPosition(), screenWidth, screenHeight);
+    const float scale = canvas.worldScale * std::abs(t.lossyScale().x) * camera.PixelsPerUnit(screenHeight);
+    if (scale <= 0) return;
+    // A point at the object's position: the canvas's own rectangle centres on it by its pivot.
+    WalkObject(canvas.gameObject(), {0, 0, 0, 0}, scale, origin, nullptr, visit);
 }

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+class Camera2D;
+class Canvas;
 class GameObject;
 
 // One UI object as laid out this frame: its rectangle on screen, the canvas scale, and the
@@ -19,5 +21,9 @@ struct UINode {
 // so what is hit is what is seen.
 class UITree {
   public:
+    // Screen canvases only; world canvases are drawn in the world pass.
     static void Walk(int screenWidth, int screenHeight, const std::function<void(const UINode&)>& visit);
+    // One world canvas as the camera sees it.
+    static void WalkWorldCanvas(Canvas& canvas, const Camera2D& camera, int screenWidth, int screenHeight,
+                                const std::function<void(const UINode&)>& visit);
 };

@@ -38,7 +38,7 @@ void ScorePopupView::ShowScorePopup(Vec3 position, int scoreValue, float fontSiz
     }
     auto& scenes = SceneManager::Instance();
     GameObject* scoreCanvas = scenes.CreateObject("ScoreCanvas");
-    scoreCanvas->AddComponent<Canvas>();
+    scoreCanvas->AddComponent<Canvas>()->SetWorldSpace(1.0f);
     scoreCanvas->AddComponent<RectTransform>()->sizeDelta = {3, 1};
     scoreCanvas->transform.SetPosition(position + offsetPosition);
 

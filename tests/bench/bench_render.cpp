@@ -111,5 +111,6 @@ void BM_RasteriseAllSprites(benchmark::State& state) {
     }
     state.counters["sprites"] = count;
 }
-BENCHMARK(BM_RasteriseAllSprites)->Unit(benchmark::kMillisecond);
+// Wall-clock time: the rasterising runs on worker threads.
+BENCHMARK(BM_RasteriseAllSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -1,0 +1,58 @@
+#include "platform/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+} // namespace
+
+float Renderer::TextWidth(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    int w = 0, h = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
+float Renderer::LineHeight(int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0;
+}
+
+RichTextLayout Renderer::LayoutText(const std::vector<TextRun>& runs, int pixelSize, float wrapWidth) {
+    return LayoutRichText(runs, wrapWidth, [this, pixelSize](const std::string& text, bool bold) {
+        return TextWidth(text, pixelSize, bold);
+    });
+}
+
+void Renderer::DrawRichText(const std::vector<TextRun>& runs, const TextStyle& style, const ScreenRect& box) {
+    if (runs.empty() || style.color.a <= 0) return;
+    const RichTextLayout layout = LayoutText(runs, style.pixelSize, style.wrap && box.w > 1 ? box.w : 0);
+    const float lineHeight = LineHeight(style.pixelSize, style.bold);
+    const float total = lineHeight * static_cast<float>(layout.lines.size());
+    float y = box.y;
+    if (style.verticalAlign == TextVerticalAlign::Middle) y += (box.h - total) / 2;
+    if (style.verticalAlign == TextVerticalAlign::Bottom) y += box.h - total;
+    for (const TextLine& line : layout.lines) {
+        float x = box.x;
+        if (style.align == TextAlign::Center) x += (box.w - line.width) / 2;
+        if (style.align == TextAlign::Right) x += box.w - line.width;
+        for (const TextPiece& piece : line.pieces) {
+            CachedText* t = TextTexture(piece.text, style.pixelSize, piece.bold, 0);
+            if (!t) continue;
+            const Color c = piece.color ? Color{piece.color->r, piece.color->g, piece.color->b,
+                                                piece.color->a * style.color.a}
+                                        : style.color;
+            SDL_SetTextureColorMod(t->texture, Byte(c.r), Byte(c.g), Byte(c.b));
+            SDL_SetTextureAlphaMod(t->texture, Byte(c.a));
+            const SDL_FRect dst{std::round(x + piece.x), std::round(y), static_cast<float>(t->w),
+                                static_cast<float>(t->h)};
+            SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+        }
+        y += lineHeight;
+    }
+}
