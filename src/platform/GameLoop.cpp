@@ -76,8 +76,9 @@ int GameLoop::Run(const Options& options) {
     for (int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         Input::BeginFrame();
         PollEvents(options, active);
-        UIEventSystem::Process();
+        // Scripted input joins the frame's real events before the UI reads them, or its clicks are lost.
         if (options.beforeFrame) options.beforeFrame(frame);
+        UIEventSystem::Process();
         if (Application::quitRequested()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();

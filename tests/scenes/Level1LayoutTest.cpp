@@ -113,7 +113,7 @@ TEST_F(Level1, EveryFlashIsWithinJumpReach) {
     const float jumpHeight = v * v / (2 * g);
     const float riseTime = v / g;
     const float playerHalf = 0.5f, coinHalf = 0.35f;
-    ASSERT_GT(jumpHeight, 2.5f) << "the layout assumes jumps of at least 2.5 units";
+    ASSERT_GT(jumpHeight, 1.8f) << "the layout's steps rise 1.5 units and assume jumps of at least 1.8";
     for (GameObject* coin : SceneManager::Instance().FindAllWithTag("Coin")) {
         const Vec3 c = coin->transform.position();
         bool reachable = false;

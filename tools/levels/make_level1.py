@@ -31,14 +31,14 @@ def point(x, y, kind, name="", props=None):
 def prop(name, value, kind="string"):
     return {"name": name, "type": kind, "value": value}
 
-# Ground slabs (untyped rectangles become "Ground").
+# Ground slabs (untyped rectangles become "Ground"). Steps rise 1.5 units: the Electron jumps about 2.
 rect(-2, 0, 14, 0, name="WallLeft")
 rect(0, 30, 2, 0, name="Ground A")
-rect(24, 28, 4, 2, name="Step A")
+rect(24, 28, 3.5, 2, name="Step A")
 rect(34, 52, 2, 0, name="Ground C")
 rect(66, 90, 2, 0, name="Ground E")
-rect(72, 80, 4, 2, name="Ledge E1")
-rect(82, 88, 6, 4, name="Ledge E2")
+rect(72, 80, 3.5, 2, name="Ledge E1")
+rect(82, 88, 5, 3.5, name="Ledge E2")
 rect(100, 126, 2, 0, name="Ground F")
 rect(129, 138, 9, 8, name="Island G")
 rect(126, 172, 2, 0, name="Ground H")
@@ -57,7 +57,7 @@ point(42, 5.5, "Spinner", "Spinner C")
 point(147, 5.5, "Spinner", "Spinner H")
 
 # Hearts.
-point(44, 6.0, "Health", "Heart C")
+point(44, 5.0, "Health", "Heart C")
 point(145, 3.0, "Health", "Heart H")
 
 # The secret wall hides two flashes; the teleport gates lift the player to the island.

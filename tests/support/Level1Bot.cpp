@@ -1,0 +1,218 @@
+#include "support/Level1Bot.h"
+
+#include "platform/BoxCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/InputTimeline.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SceneManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+constexpr float PLAYER_HALF_HEIGHT = 0.5f;
+// Frames after the scene appears before its buttons are pressed: its panels must have settled.
+constexpr int64_t MENU_WAIT = 30;
+constexpr int64_t START_WAIT = 30;
+// The main weapon's keyboard rate is one shot per 0.5 s.
+constexpr int64_t SHOT_FRAMES = 31;
+// A running jump from level ground covers about 5 units in about a second.
+constexpr float JUMP_REACH = 4.3f;
+constexpr int64_t JUMP_FRAMES = 70;
+
+struct Surface {
+    float left, right, top, bottom;
+};
+
+// What the Electron can stand on, where it is now: ground, steps, ledges and the platforms.
+std::vector<Surface> Surfaces() {
+    std::vector<Surface> out;
+    for (const auto& o : SceneManager::Instance().active().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        auto* box = o->GetComponent<BoxCollider2D>();
+        auto* body = o->GetComponent<Rigidbody2D>();
+        if (!box || !body || box->isTrigger() || body->bodyType() == RigidbodyType2D::Dynamic) continue;
+        const Vec3 p = o->transform.position();
+        const Vec2 s = box->size();
+        out.push_back({p.x - s.x / 2, p.x + s.x / 2, p.y + s.y / 2, p.y - s.y / 2});
+    }
+    return out;
+}
+
+// The highest surface under x whose top is below `feet`, if any: where a walk or fall ends.
+std::optional<Surface> Below(const std::vector<Surface>& surfaces, float x, float feet) {
+    std::optional<Surface> best;
+    for (const Surface& s : surfaces)
+        if (x >= s.left && x <= s.right && s.top <= feet + 0.05f && (!best || s.top > best->top)) best = s;
+    return best;
+}
+
+bool IsGrounded(const Rigidbody2D& body) {
+    return std::abs(body.velocity().y) < 0.2f;
+}
+
+} // namespace
+
+Level1Bot::Level1Bot(const std::string& levelMap) {
+    std::ifstream in(levelMap);
+    const nlohmann::json map = nlohmann::json::parse(in);
+    const float ppu = 32, height = map["height"].get<float>();
+    for (const auto& layer : map["layers"])
+        for (const auto& o : layer["objects"])
+            if (o["type"] == "Coin")
+                flashes.push_back({o["x"].get<float>() / ppu, height - o["y"].get<float>() / ppu});
+}
+
+void Level1Bot::Emit(int64_t frame, nlohmann::json event) {
+    event["frame"] = frame;
+    recorded["events"].push_back(event);
+    frameEvents.push_back(std::move(event));
+}
+
+void Level1Bot::Hold(int64_t frame, const std::string& key, bool down) {
+    if (held.contains(key) == down) return;
+    if (down)
+        held.insert(key);
+    else
+        held.erase(key);
+    Emit(frame, {{down ? "press" : "release", key}});
+}
+
+void Level1Bot::Tap(int64_t frame, const std::string& key) {
+    Emit(frame, {{"key", key}});
+}
+
+void Level1Bot::Click(int64_t frame, const std::string& name) {
+    Emit(frame, {{"click", name}});
+}
+
+void Level1Bot::Play(int64_t frame) {
+    const std::string& name = SceneManager::Instance().activeSceneName();
+    if (name != sceneName) {
+        sceneName = name;
+        sceneFrame = frame;
+        for (const std::string& key : std::set<std::string>(held))
+            Hold(frame, key, false);
+    }
+    const int64_t age = frame - sceneFrame;
+    if (name == "MainMenu" && age == MENU_WAIT) Click(frame, "PlayButton");
+    // The start panel also greets the level again after a fall.
+    if ((name == "Gameplay" || name == "GameplaySuperBoss") && age >= START_WAIT &&
+        frame - lastClick > START_WAIT && SceneManager::Instance().Find("StartButton")) {
+        Click(frame, "StartButton");
+        lastClick = frame;
+    }
+    if (age > START_WAIT + 1) {
+        if (name == "Gameplay") PlayLevel(frame);
+        if (name == "GameplaySuperBoss") PlayBoss(frame);
+    }
+    // The same path a replay takes: the timeline reader turns this frame's events into input.
+    std::string error;
+    feed.Parse(nlohmann::json{{"events", frameEvents}}.dump(), error);
+    feed.Apply(frame);
+    frameEvents = nlohmann::json::array();
+}
+
+void Level1Bot::Steer(int64_t frame, int direction) {
+    Hold(frame, "RightArrow", direction > 0);
+    Hold(frame, "LeftArrow", direction < 0);
+}
+
+void Level1Bot::PlayLevel(int64_t frame) {
+    GameObject* player = SceneManager::Instance().FindWithTag("Player");
+    if (!player) return;
+    auto* body = player->GetComponent<Rigidbody2D>();
+    const Vec3 p = player->transform.position();
+    const float feet = p.y - PLAYER_HALF_HEIGHT;
+
+    // The next flash still in the scene, in the map's order; then the chest.
+    const auto coins = SceneManager::Instance().FindAllWithTag("Coin");
+    std::optional<Vec2> target;
+    for (const Vec2& f : flashes) {
+        for (GameObject* c : coins) {
+            const Vec3 cp = c->transform.position();
+            if (std::abs(cp.x - f.x) < 0.3f && std::abs(cp.y - f.y) < 0.3f) target = f;
+        }
+        if (target) break;
+    }
+    if (!target) {
+        GameObject* chest = SceneManager::Instance().FindWithTag("Chest");
+        if (!chest) return;
+        target = Vec2{chest->transform.position().x, chest->transform.position().y};
+    }
+    // Flashes up on the island are reached through the teleport gate on the ground.
+    if (target->y > 8 && p.y < 7) {
+        for (GameObject* gate : SceneManager::Instance().FindAllWithTag("Teleport"))
+            if (gate->transform.position().y < 5) target = Vec2{gate->transform.position().x, 3};
+    }
+
+    const float dx = target->x - p.x;
+    if (std::getenv("ZV_BOT_TRACE") && frame % 30 == 0)
+        std::printf("  target (%.1f, %.1f) from (%.2f, %.2f) v (%.2f, %.2f)\n", target->x, target->y, p.x,
+                    p.y, body->velocity().x, body->velocity().y);
+    int direction = std::abs(dx) < 0.15f ? 0 : (dx > 0 ? 1 : -1);
+    const auto surfaces = Surfaces();
+    bool jump = false;
+    if (direction != 0) {
+        const float ahead = p.x + direction * 0.8f;
+        const auto under = Below(surfaces, ahead, feet);
+        const bool grounded = IsGrounded(*body);
+        if (!under && grounded) {
+            // A pit ahead: jump when the far side lies within a jump's reach, otherwise wait at the edge.
+            if (Below(surfaces, p.x + static_cast<float>(direction) * JUMP_REACH, feet + 0.5f))
+                jump = true;
+            else if (!Below(surfaces, p.x + static_cast<float>(direction) * 0.3f, feet))
+                direction = 0; // at the very edge
+        } else if (!grounded && frame - lastJump > JUMP_FRAMES &&
+                   !Below(surfaces, p.x + static_cast<float>(direction) * 0.5f, feet)) {
+            // Stepping off a ledge next to a pit: drop straight down instead of drifting into it.
+            direction = 0;
+        }
+        for (const Surface& s : surfaces) {
+            const float nearX = direction > 0 ? s.left : s.right;
+            const float gap = (nearX - p.x) * static_cast<float>(direction);
+            if (gap > 0 && gap < 1.0f && s.top > feet + 0.1f && s.bottom < p.y + PLAYER_HALF_HEIGHT)
+                jump = true;
+            // A ledge higher up ahead is climbed from where the Electron stands, before its own edge.
+            if (gap > 0 && gap < 2.0f && s.top > feet + 0.3f && s.top < feet + 1.9f) jump = true;
+        }
+        for (GameObject* enemy : SceneManager::Instance().FindAllWithTag("Enemy")) {
+            const Vec3 e = enemy->transform.position();
+            const float gap = (e.x - p.x) * static_cast<float>(direction);
+            if (gap > 0 && gap < 2.4f && std::abs(e.y - p.y) < 1.5f) jump = true;
+        }
+    }
+    if (target->y - p.y > 0.6f && std::abs(dx) < 1.2f) jump = true;
+    Steer(frame, direction);
+    if (jump && IsGrounded(*body) && frame - lastJump > 6) {
+        Tap(frame, "Space");
+        lastJump = frame;
+    }
+}
+
+void Level1Bot::PlayBoss(int64_t frame) {
+    GameObject* player = SceneManager::Instance().FindWithTag("Player");
+    GameObject* boss = SceneManager::Instance().FindWithTag("SuperBoss");
+    if (!player || !boss) {
+        Steer(frame, 0);
+        return;
+    }
+    const float dx = boss->transform.position().x - player->transform.position().x;
+    const int towards = dx > 0 ? 1 : -1;
+    const int64_t phase = (frame - sceneFrame) % SHOT_FRAMES;
+    // A short step towards the boss turns the Electron to face it for the shot.
+    if (phase < 2)
+        Steer(frame, towards);
+    else if (std::abs(dx) < 4)
+        Steer(frame, -towards);
+    else
+        Steer(frame, 0);
+    if (phase == 2 && frame - lastShot >= SHOT_FRAMES) {
+        Tap(frame, "KeypadEnter");
+        lastShot = frame;
+    }
+}
