@@ -43,22 +43,43 @@ struct Edge {
     Edge(Point a, Point b)
         : atOrigin(Cross(a, b, 1, 1)), stepX(-2 * (b.y - a.y)), stepY(2 * (b.x - a.x)),
           least((a.y == b.y && a.x < b.x) || b.y < a.y ? 0 : 1) {}
+};
 
-    int64_t At(int x, int y) const { return atOrigin + stepX * x + stepY * y; }
-
-    // Narrows the pixels [x0, x1) of row y to those on the inner side.
-    void Limit(int y, int& x0, int& x1) const {
-        const int64_t v = atOrigin + stepY * y;
-        if (stepX == 0) {
-            if (v < least) x1 = x0;
-        } else if (stepX > 0) {
-            const int64_t first = -FloorDiv(v - least, stepX); // ceil((least - v) / stepX)
-            if (first > x0) x0 = static_cast<int>(std::min<int64_t>(first, x1));
-        } else {
-            const int64_t end = FloorDiv(v - least, -stepX) + 1;
-            if (end < x1) x1 = static_cast<int>(std::max<int64_t>(end, x0));
+// Where one edge lets pixels in, row after row: floor((value - least) / |stepX|) kept with its
+// remainder, so walking down a row needs no division.
+class EdgeRows {
+  public:
+    EdgeRows(const Edge& e, int y) : side(e.stepX > 0 ? Side::Left : e.stepX < 0 ? Side::Right : Side::Flat) {
+        const int64_t d = side == Side::Flat ? 1 : (e.stepX > 0 ? e.stepX : -e.stepX);
+        divisor = d;
+        const int64_t n = e.atOrigin + e.stepY * y - e.least;
+        q = FloorDiv(n, d);
+        r = n - q * d;
+        dq = FloorDiv(e.stepY, d);
+        dr = e.stepY - dq * d;
+    }
+    // Narrows the pixels [x0, x1) of the current row to those on the inner side.
+    void Limit(int& x0, int& x1) const {
+        if (side == Side::Left) {
+            if (-q > x0) x0 = static_cast<int>(std::min<int64_t>(-q, x1)); // ceil((least - value) / stepX)
+        } else if (side == Side::Right) {
+            if (q + 1 < x1) x1 = static_cast<int>(std::max<int64_t>(q + 1, x0));
+        } else if (q < 0) {
+            x1 = x0;
         }
     }
+    void NextRow() {
+        q += dq;
+        r += dr;
+        if (r >= divisor) {
+            r -= divisor;
+            ++q;
+        }
+    }
+
+  private:
+    enum class Side { Left, Right, Flat } side;
+    int64_t divisor, q, r, dq, dr;
 };
 
 uint32_t Channel(uint32_t color, int shift) {
@@ -106,37 +127,34 @@ struct Modulated {
     }
 };
 
-// One colour channel across a span in 16.16 fixed point.
-struct Ramp {
-    int64_t value, step;
-    uint32_t Next() {
-        const int64_t v = std::clamp<int64_t>(value >> 16, 0, 255);
-        value += step;
-        return static_cast<uint32_t>(v);
-    }
+// A colour channel over the triangle: its value at the centre of pixel (0, 0) and its change per
+// pixel right and down.
+struct Plane {
+    double atOrigin = 0, stepX = 0, stepY = 0;
 };
 
 int64_t Fixed(double v) {
-    return static_cast<int64_t>(std::floor(std::clamp(v, -1e12, 1e12) * 65536.0));
+    // 16.16 fixed point; the small bias keeps exact corner values from falling one below.
+    return static_cast<int64_t>(std::clamp(v, -1e9, 1e9) * 65536.0) + 64;
 }
 
-void ShadedSpan(uint32_t* row, int x0, int x1, int y, const Edge (&w)[3], const uint32_t (&colors)[3],
-                int64_t area) {
-    Ramp ramps[4];
-    const double perArea = 1.0 / static_cast<double>(area);
+uint32_t Level(int64_t fixed) {
+    return static_cast<uint32_t>(std::clamp<int64_t>(fixed >> 16, 0, 255));
+}
+
+void ShadedSpan(uint32_t* row, int x0, int x1, int y, const Plane (&planes)[4]) {
+    int64_t value[4], step[4];
     for (int i = 0; i < 4; ++i) {
-        const int shift = 24 - 8 * i;
-        int64_t start = 0, step = 0;
-        for (int k = 0; k < 3; ++k) {
-            const auto c = static_cast<int64_t>(Channel(colors[k], shift));
-            start += w[k].At(x0, y) * c;
-            step += w[k].stepX * c;
-        }
-        ramps[i] = {Fixed(static_cast<double>(start) * perArea), Fixed(static_cast<double>(step) * perArea)};
+        const Plane& p = planes[i];
+        value[i] = Fixed(p.atOrigin + p.stepX * x0 + p.stepY * y);
+        step[i] = Fixed(p.stepX) - 64;
     }
     for (int x = x0; x < x1; ++x) {
-        const uint32_t a = ramps[0].Next(), r = ramps[1].Next(), g = ramps[2].Next(), b = ramps[3].Next();
-        row[x] = BlendOver(row[x], (a << 24) | (r << 16) | (g << 8) | b);
+        const uint32_t color =
+            (Level(value[0]) << 24) | (Level(value[1]) << 16) | (Level(value[2]) << 8) | Level(value[3]);
+        row[x] = BlendOver(row[x], color);
+        for (int i = 0; i < 4; ++i)
+            value[i] += step[i];
     }
 }
 
@@ -149,6 +167,15 @@ void FlatSpan(uint32_t* row, int x0, int x1, uint32_t color) {
         row[x] = BlendOver(row[x], color);
 }
 
+// Asks for the frame pixels [x0, x1) of a row ahead of use: rows are a frame's width apart, so a
+// sprite or a thin triangle would otherwise wait on memory at every row.
+void Prefetch(const uint32_t* row, int x0, int x1) {
+    constexpr int kLine = 16; // pixels per 64-byte cache line
+    for (int x = x0; x < x1; x += kLine)
+        __builtin_prefetch(row + x, 1);
+    __builtin_prefetch(row + x1 - 1, 1);
+}
+
 // Calls op(destination, source) for every pixel of the image that lands inside the clip.
 template <class PixelOp>
 void EachPixel(const Target& t, const Image& image, int x, int y, bool flipX, PixelOp op) {
@@ -159,6 +186,8 @@ void EachPixel(const Target& t, const Image& image, int x, int y, bool flipX, Pi
     const int y1 = static_cast<int>(std::min<int64_t>(top + image.height, t.clip.y1));
     if (x0 >= x1 || y0 >= y1) return;
     const int n = x1 - x0;
+    for (int py = y0; py < y1; ++py)
+        Prefetch(t.pixels + static_cast<ptrdiff_t>(py) * t.pitch, x0, x1);
     for (int py = y0; py < y1; ++py) {
         const uint32_t* src = image.pixels + static_cast<ptrdiff_t>(py - y) * image.pitch;
         uint32_t* dst = t.pixels + static_cast<ptrdiff_t>(py) * t.pitch + x0;
@@ -203,17 +232,51 @@ void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const 
     const int64_t bottom = std::max({p[0].y, p[1].y, p[2].y}) / 2 + 1;
     const int y0 = static_cast<int>(std::max<int64_t>(top, target.clip.y0));
     const int y1 = static_cast<int>(std::min<int64_t>(bottom, target.clip.y1));
+    if (y0 >= y1) return;
     const bool flat = colors[0] == colors[1] && colors[1] == colors[2];
-    for (int y = y0; y < y1; ++y) {
-        int x0 = target.clip.x0, x1 = target.clip.x1;
-        for (const Edge& e : w)
-            e.Limit(y, x0, x1);
-        if (x0 >= x1) continue;
-        uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
-        if (flat)
-            FlatSpan(row, x0, x1, colors[0]);
-        else
-            ShadedSpan(row, x0, x1, y, w, colors, area);
+    Plane planes[4];
+    if (!flat) {
+        const double perArea = 1.0 / static_cast<double>(area);
+        for (int i = 0; i < 4; ++i) {
+            double at = 0, dx = 0, dy = 0;
+            for (int k = 0; k < 3; ++k) {
+                const double c = Channel(colors[k], 24 - 8 * i);
+                at += static_cast<double>(w[k].atOrigin) * c;
+                dx += static_cast<double>(w[k].stepX) * c;
+                dy += static_cast<double>(w[k].stepY) * c;
+            }
+            planes[i] = {at * perArea, dx * perArea, dy * perArea};
+        }
+    }
+    EdgeRows rows[3] = {EdgeRows(w[0], y0), EdgeRows(w[1], y0), EdgeRows(w[2], y0)};
+    // Spans are found a batch of rows at a time and their pixels fetched before any is drawn.
+    constexpr int kBatch = 32;
+    struct Span {
+        int x0, x1;
+    } spans[kBatch];
+    for (int batchTop = y0; batchTop < y1; batchTop += kBatch) {
+        const int count = std::min(kBatch, y1 - batchTop);
+        for (int i = 0; i < count; ++i) {
+            Span& span = spans[i];
+            span = {target.clip.x0, target.clip.x1};
+            for (EdgeRows& e : rows) {
+                e.Limit(span.x0, span.x1);
+                e.NextRow();
+            }
+            if (span.x0 < span.x1)
+                Prefetch(target.pixels + static_cast<ptrdiff_t>(batchTop + i) * target.pitch, span.x0,
+                         span.x1);
+        }
+        for (int i = 0; i < count; ++i) {
+            const Span& span = spans[i];
+            if (span.x0 >= span.x1) continue;
+            const int y = batchTop + i;
+            uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
+            if (flat)
+                FlatSpan(row, span.x0, span.x1, colors[0]);
+            else
+                ShadedSpan(row, span.x0, span.x1, y, planes);
+        }
     }
 }
 
