@@ -96,13 +96,16 @@ class Renderer {
     bool SaveScreenshot(const std::string& path);
     void Present();
 
+    // Off: the offscreen frame is drawn by SDL alone, as a reference for our faster drawing.
+    void SetDirectDrawing(bool on) { directDrawing = on; }
+
     SDL_Renderer* sdl() const { return renderer; }
     SDL_Window* window() const { return sdlWindow; }
 
   private:
     struct DrawBuffers;
     // The offscreen frame is drawn into with our own code where SDL's software renderer is slow.
-    bool DrawsDirectly() const { return offscreen != nullptr; }
+    bool DrawsDirectly() const { return offscreen != nullptr && directDrawing; }
     // Runs SDL's queued drawing first, so that everything lands in the order it was asked for.
     SoftwareRaster::Target DirectTarget();
     TTF_Font* Font(int pixelSize, bool bold);
@@ -127,4 +130,5 @@ class Renderer {
     ScreenRect clipRect;
     SoftwareRaster::PixelRect clipPixels;
     bool hasClip = false;
+    bool directDrawing = true;
 };
