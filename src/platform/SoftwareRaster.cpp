@@ -42,7 +42,7 @@ struct Edge {
 
     Edge(Point a, Point b)
         : atOrigin(Cross(a, b, 1, 1)), stepX(-2 * (b.y - a.y)), stepY(2 * (b.x - a.x)),
-          least(0) {}
+          least((a.y == b.y && a.x < b.x) || b.y < a.y ? 0 : 1) {}
 };
 
 // Where one edge lets pixels in, row after row: floor((value - least) / |stepX|) kept with its
