@@ -44,17 +44,18 @@ void LineRenderer::Draw(Renderer& renderer, const Camera2D& camera) {
     const int sw = renderer.width(), sh = renderer.height();
     const float ppu = camera.PixelsPerUnit(sh);
     const Transform& t = transform();
-    std::vector<Vec2> screen;
-    screen.reserve(n + 1);
+    // Kept between draws so that a busy frame does not allocate.
+    static std::vector<Vec2> screen;
+    static std::vector<ColoredVertex> vertices;
+    static std::vector<int> indices;
+    screen.clear();
     for (Vec2 p : points)
         screen.push_back(camera.WorldToScreen(useWorldSpace ? p : t.TransformPoint(p), sw, sh));
     if (loop) screen.push_back(screen.front());
 
     const size_t count = screen.size();
-    std::vector<ColoredVertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(count * 2);
-    indices.reserve((count - 1) * 6);
+    vertices.clear();
+    indices.clear();
     for (size_t i = 0; i < count; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(count - 1);
         // The joint's normal averages its two segments so the strip has no gaps at the bends.

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 constexpr size_t kTextCacheSize = 384;
@@ -19,7 +20,22 @@ Uint8 Byte(float v) {
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
+
+uint32_t ToArgb(SDL_Color c) {
+    return (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
+           (static_cast<uint32_t>(c.g) << 8) | c.b;
+}
 } // namespace
+
+struct Renderer::DrawBuffers {
+    std::vector<SDL_Vertex> sdlVertices;
+    std::vector<SoftwareRaster::Vertex> rasterVertices;
+    std::vector<int> indices;
+    std::vector<Vec2> points;
+    std::string textKey;
+};
+
+Renderer::Renderer() : buffers(std::make_unique<DrawBuffers>()) {}
 
 Renderer::~Renderer() {
     Shutdown();
@@ -82,6 +98,13 @@ void Renderer::Shutdown() {
     if (current == this) current = nullptr;
 }
 
+SoftwareRaster::Target Renderer::DirectTarget() {
+    SDL_RenderFlush(renderer);
+    const SoftwareRaster::PixelRect whole{0, 0, offscreen->w, offscreen->h};
+    return SoftwareRaster::MakeTarget(static_cast<uint32_t*>(offscreen->pixels), offscreen->w, offscreen->h,
+                                      offscreen->pitch / 4, hasClip ? clipPixels : whole);
+}
+
 void Renderer::Clear(Color color) {
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
@@ -105,12 +128,22 @@ void Renderer::DrawRectOutline(const ScreenRect& rect, Color color, float t) {
 void Renderer::FillPolygon(const std::vector<Vec2>& points, Color color) {
     if (points.size() < 3) return;
     const SDL_Color c = ToSdl(color);
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(points.size());
+    if (DrawsDirectly()) {
+        // A fan from the first corner, as SDL would triangulate it.
+        const SoftwareRaster::Target target = DirectTarget();
+        const uint32_t argb = ToArgb(c);
+        const SoftwareRaster::Vertex first{points[0].x, points[0].y, argb};
+        for (size_t i = 1; i + 1 < points.size(); ++i)
+            SoftwareRaster::FillTriangle(target, first, {points[i].x, points[i].y, argb},
+                                         {points[i + 1].x, points[i + 1].y, argb});
+        return;
+    }
+    std::vector<SDL_Vertex>& vertices = buffers->sdlVertices;
+    vertices.clear();
     for (const Vec2& p : points)
         vertices.push_back({{p.x, p.y}, c, {0, 0}});
-    std::vector<int> indices;
-    indices.reserve((points.size() - 2) * 3);
+    std::vector<int>& indices = buffers->indices;
+    indices.clear();
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
         indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
@@ -119,8 +152,8 @@ void Renderer::FillPolygon(const std::vector<Vec2>& points, Color color) {
 
 void Renderer::FillCircle(Vec2 centre, float radius, Color color) {
     const int segments = std::clamp(static_cast<int>(radius * 0.8f), 12, 64);
-    std::vector<Vec2> points;
-    points.reserve(static_cast<size_t>(segments));
+    std::vector<Vec2>& points = buffers->points;
+    points.clear();
     for (int i = 0; i < segments; ++i) {
         const float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(segments);
         points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
@@ -147,9 +180,18 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
     if (sized) {
         const int w = std::max(1, static_cast<int>(std::lround(d.w)));
         const int h = std::max(1, static_cast<int>(std::lround(d.h)));
-        texture = spriteCache->SizedTexture(sprite, w, h, how.flipX);
         dst = {std::round(cx - static_cast<float>(w) / 2), std::round(cy - static_cast<float>(h) / 2),
                static_cast<float>(w), static_cast<float>(h)};
+        if (DrawsDirectly()) {
+            const SDL_Surface* s = spriteCache->SizedSurface(sprite, w, h);
+            if (!s) return;
+            const SoftwareRaster::Image image{static_cast<const uint32_t*>(s->pixels), s->w, s->h,
+                                              s->pitch / 4};
+            SoftwareRaster::Blit(DirectTarget(), image, static_cast<int>(dst.x), static_cast<int>(dst.y),
+                                 {ToArgb(ToSdl(how.tint)), how.additive, how.flipX});
+            return;
+        }
+        texture = spriteCache->SizedTexture(sprite, w, h, how.flipX);
     } else {
         texture = spriteCache->FullTexture(sprite);
     }
@@ -176,8 +218,23 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
 
 void Renderer::FillTriangles(const std::vector<ColoredVertex>& vertices, const std::vector<int>& indices) {
     if (vertices.empty() || indices.size() < 3) return;
-    std::vector<SDL_Vertex> out;
-    out.reserve(vertices.size());
+    const auto outside = [n = static_cast<int>(vertices.size())](int i) { return i < 0 || i >= n; };
+    // SDL refuses the whole call for a bad index; so do we.
+    if (std::any_of(indices.begin(), indices.end(), outside)) return;
+    if (DrawsDirectly()) {
+        std::vector<SoftwareRaster::Vertex>& out = buffers->rasterVertices;
+        out.clear();
+        for (const ColoredVertex& v : vertices)
+            out.push_back({v.position.x, v.position.y, ToArgb(ToSdl(v.color))});
+        const SoftwareRaster::Target target = DirectTarget();
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            SoftwareRaster::FillTriangle(target, out[static_cast<size_t>(indices[i])],
+                                         out[static_cast<size_t>(indices[i + 1])],
+                                         out[static_cast<size_t>(indices[i + 2])]);
+        return;
+    }
+    std::vector<SDL_Vertex>& out = buffers->sdlVertices;
+    out.clear();
     for (const ColoredVertex& v : vertices)
         out.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
     SDL_RenderGeometry(renderer, nullptr, out.data(), static_cast<int>(out.size()), indices.data(),
@@ -194,6 +251,7 @@ void Renderer::SetClip(const ScreenRect* rect) {
     const SDL_Rect r{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
                      std::max(0, static_cast<int>(std::ceil(rect->w))),
                      std::max(0, static_cast<int>(std::ceil(rect->h)))};
+    clipPixels = {r.x, r.y, r.x + r.w, r.y + r.h};
     SDL_RenderSetClipRect(renderer, &r);
 }
 
@@ -210,7 +268,13 @@ TTF_Font* Renderer::Font(int pixelSize, bool bold) {
 
 Renderer::CachedText* Renderer::TextTexture(const std::string& text, int pixelSize, bool bold,
                                             int wrapWidth) {
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "|" + text;
+    // Built in a kept buffer: looking up a cached text must not allocate.
+    std::string& key = buffers->textKey;
+    key.clear();
+    char prefix[32];
+    const int n = std::snprintf(prefix, sizeof prefix, "%d%c%d|", pixelSize, bold ? 'b' : 'r', wrapWidth);
+    key.append(prefix, static_cast<size_t>(std::max(0, n)));
+    key.append(text);
     if (auto it = textCache.find(key); it != textCache.end()) {
         textLru.splice(textLru.begin(), textLru, it->second.lru);
         return &it->second;
@@ -238,7 +302,7 @@ Renderer::CachedText* Renderer::TextTexture(const std::string& text, int pixelSi
     }
     textLru.push_front(key);
     entry.lru = textLru.begin();
-    return &textCache.emplace(std::move(key), entry).first->second;
+    return &textCache.emplace(key, entry).first->second;
 }
 
 void Renderer::DropTextCache() {

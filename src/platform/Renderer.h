@@ -3,6 +3,7 @@
 #include "platform/Color.h"
 #include "platform/Math.h"
 #include "platform/RichText.h"
+#include "platform/SoftwareRaster.h"
 #include "platform/SpriteCache.h"
 
 #include <cstdint>
@@ -58,6 +59,7 @@ class Renderer {
   public:
     static Renderer* Current() { return current; }
 
+    Renderer();
     bool Init(Application::Mode mode, int width, int height, const std::string& title);
     void Shutdown();
     ~Renderer();
@@ -94,10 +96,18 @@ class Renderer {
     bool SaveScreenshot(const std::string& path);
     void Present();
 
+    // Off: the offscreen frame is drawn by SDL alone, as a reference for our faster drawing.
+    void SetDirectDrawing(bool on) { directDrawing = on; }
+
     SDL_Renderer* sdl() const { return renderer; }
     SDL_Window* window() const { return sdlWindow; }
 
   private:
+    struct DrawBuffers;
+    // The offscreen frame is drawn into with our own code where SDL's software renderer is slow.
+    bool DrawsDirectly() const { return offscreen != nullptr && directDrawing; }
+    // Runs SDL's queued drawing first, so that everything lands in the order it was asked for.
+    SoftwareRaster::Target DirectTarget();
     TTF_Font* Font(int pixelSize, bool bold);
     struct CachedText {
         SDL_Texture* texture = nullptr;
@@ -116,6 +126,9 @@ class Renderer {
     std::unordered_map<std::string, CachedText> textCache;
     std::list<std::string> textLru;
     std::unique_ptr<SpriteCache> spriteCache;
+    std::unique_ptr<DrawBuffers> buffers; // reused by every draw, so that a frame does not allocate
     ScreenRect clipRect;
+    SoftwareRaster::PixelRect clipPixels;
     bool hasClip = false;
+    bool directDrawing = true;
 };

@@ -47,8 +47,10 @@ void SpriteCache::DropTextures() {
     for (auto& [sprite, texture] : full)
         SDL_DestroyTexture(texture);
     full.clear();
-    for (auto& [key, entry] : sized)
-        SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : sized) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        SDL_FreeSurface(entry.surface);
+    }
     sized.clear();
     sizedLru.clear();
 }
@@ -122,12 +124,12 @@ SDL_Texture* SpriteCache::FullTexture(const Sprite& sprite) {
     return texture;
 }
 
-SDL_Texture* SpriteCache::SizedTexture(const Sprite& sprite, int w, int h, bool flipX) {
+SpriteCache::SizedEntry* SpriteCache::Sized(const Sprite& sprite, int w, int h, bool flipX) {
     if (w <= 0 || h <= 0) return nullptr;
     const SizedKey key{&sprite, w, h, flipX};
     if (auto it = sized.find(key); it != sized.end()) {
         sizedLru.splice(sizedLru.begin(), sizedLru, it->second.lru);
-        return it->second.texture;
+        return &it->second;
     }
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, sprite.surface->format->format);
     if (!scaled) return nullptr;
@@ -137,18 +139,27 @@ SDL_Texture* SpriteCache::SizedTexture(const Sprite& sprite, int w, int h, bool 
     else
         SDL_SoftStretchLinear(sprite.surface, nullptr, scaled, nullptr);
     if (flipX) MirrorRows(scaled);
-    SDL_Texture* texture = MakeTexture(renderer, scaled, SDL_ScaleModeNearest);
-    SDL_FreeSurface(scaled);
-    if (!texture) return nullptr;
     if (sized.size() >= kSizedLimit) {
         auto old = sized.find(sizedLru.back());
         if (old != sized.end()) {
-            SDL_DestroyTexture(old->second.texture);
+            if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+            SDL_FreeSurface(old->second.surface);
             sized.erase(old);
         }
         sizedLru.pop_back();
     }
     sizedLru.push_front(key);
-    sized.emplace(key, SizedEntry{texture, sizedLru.begin()});
-    return texture;
+    return &sized.emplace(key, SizedEntry{scaled, nullptr, sizedLru.begin()}).first->second;
+}
+
+SDL_Texture* SpriteCache::SizedTexture(const Sprite& sprite, int w, int h, bool flipX) {
+    SizedEntry* entry = Sized(sprite, w, h, flipX);
+    if (!entry) return nullptr;
+    if (!entry->texture) entry->texture = MakeTexture(renderer, entry->surface, SDL_ScaleModeNearest);
+    return entry->texture;
+}
+
+const SDL_Surface* SpriteCache::SizedSurface(const Sprite& sprite, int w, int h) {
+    SizedEntry* entry = Sized(sprite, w, h, false);
+    return entry ? entry->surface : nullptr;
 }

@@ -39,6 +39,8 @@ class SpriteCache {
     SDL_Texture* FullTexture(const Sprite& sprite);
     // The sprite smoothly scaled once to w x h pixels (mirrored if asked), kept for later frames.
     SDL_Texture* SizedTexture(const Sprite& sprite, int w, int h, bool flipX);
+    // The unmirrored scaled copy as 0xAARRGGBB pixels, for drawing straight into a software frame.
+    const SDL_Surface* SizedSurface(const Sprite& sprite, int w, int h);
     size_t sizedCount() const { return sized.size(); }
 
   private:
@@ -52,9 +54,11 @@ class SpriteCache {
         size_t operator()(const SizedKey& k) const;
     };
     struct SizedEntry {
-        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr; // made from the surface on first use
         std::list<SizedKey>::iterator lru;
     };
+    SizedEntry* Sized(const Sprite& sprite, int w, int h, bool flipX);
     void DropTextures();
 
     SDL_Renderer* renderer;

@@ -1,0 +1,295 @@
+#include "platform/SoftwareRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace SoftwareRaster {
+namespace {
+
+// 2^22 pixels each way: far beyond any frame, and it keeps every edge product below 2^53.
+constexpr float kLimit = 4194304.0f;
+
+// A corner in doubled whole pixels: pixel centres then have odd coordinates, so every inside test is
+// exact integer arithmetic.
+struct Point {
+    int64_t x = 0, y = 0;
+};
+
+bool Snap(const Vertex& v, Point& out) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+    // Cut toward zero to whole pixels, as SDL's software renderer does, so both cover the same pixels.
+    out.x = 2 * static_cast<int64_t>(std::clamp(v.x, -kLimit, kLimit));
+    out.y = 2 * static_cast<int64_t>(std::clamp(v.y, -kLimit, kLimit));
+    return true;
+}
+
+int64_t Cross(Point a, Point b, int64_t px, int64_t py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// n / d rounded down, for d > 0.
+int64_t FloorDiv(int64_t n, int64_t d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+// The edge a->b of a triangle wound clockwise on screen; its value is the interpolation weight of
+// the opposite corner and grows into the triangle.
+struct Edge {
+    int64_t atOrigin;     // at the centre of pixel (0, 0)
+    int64_t stepX, stepY; // per pixel right, per pixel down
+    int64_t least;        // smallest value inside: 0 on top and left edges, 1 on the others
+
+    Edge(Point a, Point b)
+        : atOrigin(Cross(a, b, 1, 1)), stepX(-2 * (b.y - a.y)), stepY(2 * (b.x - a.x)),
+          least((a.y == b.y && a.x < b.x) || b.y < a.y ? 0 : 1) {}
+};
+
+// Where one edge lets pixels in, row after row: floor((value - least) / |stepX|) kept with its
+// remainder, so walking down a row needs no division.
+class EdgeRows {
+  public:
+    EdgeRows(const Edge& e, int y) : side(e.stepX > 0 ? Side::Left : e.stepX < 0 ? Side::Right : Side::Flat) {
+        const int64_t d = side == Side::Flat ? 1 : (e.stepX > 0 ? e.stepX : -e.stepX);
+        divisor = d;
+        const int64_t n = e.atOrigin + e.stepY * y - e.least;
+        q = FloorDiv(n, d);
+        r = n - q * d;
+        dq = FloorDiv(e.stepY, d);
+        dr = e.stepY - dq * d;
+    }
+    // Narrows the pixels [x0, x1) of the current row to those on the inner side.
+    void Limit(int& x0, int& x1) const {
+        if (side == Side::Left) {
+            if (-q > x0) x0 = static_cast<int>(std::min<int64_t>(-q, x1)); // ceil((least - value) / stepX)
+        } else if (side == Side::Right) {
+            if (q + 1 < x1) x1 = static_cast<int>(std::max<int64_t>(q + 1, x0));
+        } else if (q < 0) {
+            x1 = x0;
+        }
+    }
+    void NextRow() {
+        q += dq;
+        r += dr;
+        if (r >= divisor) {
+            r -= divisor;
+            ++q;
+        }
+    }
+
+  private:
+    enum class Side { Left, Right, Flat } side;
+    int64_t divisor, q, r, dq, dr;
+};
+
+uint32_t Channel(uint32_t color, int shift) {
+    return (color >> shift) & 0xffu;
+}
+
+// Source over destination with the arithmetic of SDL's per-pixel alpha blit (two channels at once,
+// alpha / 256), so that blended pixels match it exactly.
+uint32_t BlendOver(uint32_t d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t rb = ((d & 0xff00ffu) + (((s & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8)) & 0xff00ffu;
+    const uint32_t g = ((d & 0xff00u) + (((s & 0xff00u) - (d & 0xff00u)) * a >> 8)) & 0xff00u;
+    const uint32_t da = a + ((d >> 24) * (255 - a) >> 8);
+    return rb | g | (da << 24);
+}
+
+// A tinted or additive source pixel, with the arithmetic of SDL's blits that modulate colours.
+struct Modulated {
+    uint32_t r, g, b, a;
+    bool additive;
+
+    uint32_t operator()(uint32_t d, uint32_t s) const {
+        const uint32_t sa = (s >> 24) * a / 255;
+        if (sa == 0) return d;
+        uint32_t sr = Channel(s, 16) * r / 255, sg = Channel(s, 8) * g / 255, sb = Channel(s, 0) * b / 255;
+        if (sa < 255) {
+            sr = sr * sa / 255;
+            sg = sg * sa / 255;
+            sb = sb * sa / 255;
+        }
+        uint32_t dr = Channel(d, 16), dg = Channel(d, 8), db = Channel(d, 0), da = d >> 24;
+        if (additive) {
+            dr = std::min(255u, sr + dr);
+            dg = std::min(255u, sg + dg);
+            db = std::min(255u, sb + db);
+        } else {
+            dr = sr + (255 - sa) * dr / 255;
+            dg = sg + (255 - sa) * dg / 255;
+            db = sb + (255 - sa) * db / 255;
+            da = sa + (255 - sa) * da / 255;
+        }
+        return (da << 24) | (dr << 16) | (dg << 8) | db;
+    }
+};
+
+// A colour channel over the triangle: its value at the centre of pixel (0, 0) and its change per
+// pixel right and down.
+struct Plane {
+    double atOrigin = 0, stepX = 0, stepY = 0;
+};
+
+int64_t Fixed(double v) {
+    // 16.16 fixed point; the small bias keeps exact corner values from falling one below.
+    return static_cast<int64_t>(std::clamp(v, -1e9, 1e9) * 65536.0) + 64;
+}
+
+uint32_t Level(int64_t fixed) {
+    return static_cast<uint32_t>(std::clamp<int64_t>(fixed >> 16, 0, 255));
+}
+
+void ShadedSpan(uint32_t* row, int x0, int x1, int y, const Plane (&planes)[4]) {
+    int64_t value[4], step[4];
+    for (int i = 0; i < 4; ++i) {
+        const Plane& p = planes[i];
+        value[i] = Fixed(p.atOrigin + p.stepX * x0 + p.stepY * y);
+        step[i] = Fixed(p.stepX) - 64;
+    }
+    for (int x = x0; x < x1; ++x) {
+        const uint32_t color =
+            (Level(value[0]) << 24) | (Level(value[1]) << 16) | (Level(value[2]) << 8) | Level(value[3]);
+        row[x] = BlendOver(row[x], color);
+        for (int i = 0; i < 4; ++i)
+            value[i] += step[i];
+    }
+}
+
+void FlatSpan(uint32_t* row, int x0, int x1, uint32_t color) {
+    if (color >> 24 == 255) {
+        std::fill(row + x0, row + x1, color);
+        return;
+    }
+    for (int x = x0; x < x1; ++x)
+        row[x] = BlendOver(row[x], color);
+}
+
+// Asks for the frame pixels [x0, x1) of a row ahead of use: rows are a frame's width apart, so a
+// sprite or a thin triangle would otherwise wait on memory at every row.
+void Prefetch(const uint32_t* row, int x0, int x1) {
+    constexpr int kLine = 16; // pixels per 64-byte cache line
+    for (int x = x0; x < x1; x += kLine)
+        __builtin_prefetch(row + x, 1);
+    __builtin_prefetch(row + x1 - 1, 1);
+}
+
+// Calls op(destination, source) for every pixel of the image that lands inside the clip.
+template <class PixelOp>
+void EachPixel(const Target& t, const Image& image, int x, int y, bool flipX, PixelOp op) {
+    const int64_t left = x, top = y;
+    const int x0 = static_cast<int>(std::max<int64_t>(left, t.clip.x0));
+    const int x1 = static_cast<int>(std::min<int64_t>(left + image.width, t.clip.x1));
+    const int y0 = static_cast<int>(std::max<int64_t>(top, t.clip.y0));
+    const int y1 = static_cast<int>(std::min<int64_t>(top + image.height, t.clip.y1));
+    if (x0 >= x1 || y0 >= y1) return;
+    const int n = x1 - x0;
+    for (int py = y0; py < y1; ++py)
+        Prefetch(t.pixels + static_cast<ptrdiff_t>(py) * t.pitch, x0, x1);
+    for (int py = y0; py < y1; ++py) {
+        const uint32_t* src = image.pixels + static_cast<ptrdiff_t>(py - y) * image.pitch;
+        uint32_t* dst = t.pixels + static_cast<ptrdiff_t>(py) * t.pitch + x0;
+        if (flipX) {
+            const uint32_t* s = src + (image.width - 1 - (x0 - x));
+            for (int i = 0; i < n; ++i)
+                dst[i] = op(dst[i], *(s - i));
+        } else {
+            const uint32_t* s = src + (x0 - x);
+            for (int i = 0; i < n; ++i)
+                dst[i] = op(dst[i], s[i]);
+        }
+    }
+}
+
+} // namespace
+
+Target MakeTarget(uint32_t* pixels, int width, int height, int pitch, PixelRect clip) {
+    clip.x0 = std::max(clip.x0, 0);
+    clip.y0 = std::max(clip.y0, 0);
+    clip.x1 = std::min(clip.x1, width);
+    clip.y1 = std::min(clip.y1, height);
+    if (clip.empty()) clip = {};
+    return {pixels, pitch, clip};
+}
+
+void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const Vertex& c) {
+    if (target.clip.empty() || (a.color | b.color | c.color) >> 24 == 0) return;
+    Point p[3];
+    if (!Snap(a, p[0]) || !Snap(b, p[1]) || !Snap(c, p[2])) return;
+    uint32_t colors[3] = {a.color, b.color, c.color};
+    int64_t area = Cross(p[0], p[1], p[2].x, p[2].y);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(p[1], p[2]);
+        std::swap(colors[1], colors[2]);
+        area = -area;
+    }
+    // Weight of each corner: the edge facing it.
+    const Edge w[3] = {Edge(p[1], p[2]), Edge(p[2], p[0]), Edge(p[0], p[1])};
+    const int64_t top = std::min({p[0].y, p[1].y, p[2].y}) / 2 - 1;
+    const int64_t bottom = std::max({p[0].y, p[1].y, p[2].y}) / 2 + 1;
+    const int y0 = static_cast<int>(std::max<int64_t>(top, target.clip.y0));
+    const int y1 = static_cast<int>(std::min<int64_t>(bottom, target.clip.y1));
+    if (y0 >= y1) return;
+    const bool flat = colors[0] == colors[1] && colors[1] == colors[2];
+    Plane planes[4];
+    if (!flat) {
+        const double perArea = 1.0 / static_cast<double>(area);
+        for (int i = 0; i < 4; ++i) {
+            double at = 0, dx = 0, dy = 0;
+            for (int k = 0; k < 3; ++k) {
+                const double c = Channel(colors[k], 24 - 8 * i);
+                at += static_cast<double>(w[k].atOrigin) * c;
+                dx += static_cast<double>(w[k].stepX) * c;
+                dy += static_cast<double>(w[k].stepY) * c;
+            }
+            planes[i] = {at * perArea, dx * perArea, dy * perArea};
+        }
+    }
+    EdgeRows rows[3] = {EdgeRows(w[0], y0), EdgeRows(w[1], y0), EdgeRows(w[2], y0)};
+    // Spans are found a batch of rows at a time and their pixels fetched before any is drawn.
+    constexpr int kBatch = 32;
+    struct Span {
+        int x0, x1;
+    } spans[kBatch];
+    for (int batchTop = y0; batchTop < y1; batchTop += kBatch) {
+        const int count = std::min(kBatch, y1 - batchTop);
+        for (int i = 0; i < count; ++i) {
+            Span& span = spans[i];
+            span = {target.clip.x0, target.clip.x1};
+            for (EdgeRows& e : rows) {
+                e.Limit(span.x0, span.x1);
+                e.NextRow();
+            }
+            if (span.x0 < span.x1)
+                Prefetch(target.pixels + static_cast<ptrdiff_t>(batchTop + i) * target.pitch, span.x0,
+                         span.x1);
+        }
+        for (int i = 0; i < count; ++i) {
+            const Span& span = spans[i];
+            if (span.x0 >= span.x1) continue;
+            const int y = batchTop + i;
+            uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
+            if (flat)
+                FlatSpan(row, span.x0, span.x1, colors[0]);
+            else
+                ShadedSpan(row, span.x0, span.x1, y, planes);
+        }
+    }
+}
+
+void Blit(const Target& target, const Image& image, int x, int y, const BlitStyle& style) {
+    if (!image.pixels || image.width <= 0 || image.height <= 0 || target.clip.empty()) return;
+    if (style.tint == 0xffffffffu && !style.additive) {
+        EachPixel(target, image, x, y, style.flipX, BlendOver);
+        return;
+    }
+    if (style.tint >> 24 == 0) return;
+    const Modulated op{Channel(style.tint, 16), Channel(style.tint, 8), Channel(style.tint, 0),
+                       style.tint >> 24, style.additive};
+    EachPixel(target, image, x, y, style.flipX, op);
+}
+
+} // namespace SoftwareRaster

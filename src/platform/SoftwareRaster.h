@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+// Drawing straight into a 0xAARRGGBB frame. Coverage and blending follow SDL's software renderer,
+// so a frame looks the same whichever path drew it, without its temporary surface per triangle.
+namespace SoftwareRaster {
+
+// Pixels x0 <= x < x1, y0 <= y < y1.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+struct Target {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;  // pixels from one row to the next
+    PixelRect clip; // where drawing may land, within the frame
+};
+
+// A frame of `width` x `height` pixels, drawn within `clip` (which is cut to the frame).
+Target MakeTarget(uint32_t* pixels, int width, int height, int pitch, PixelRect clip);
+
+struct Vertex {
+    float x = 0, y = 0;
+    uint32_t color = 0; // 0xAARRGGBB, not premultiplied
+};
+
+// Fills the pixels whose centres lie inside the triangle (top-left rule: an edge shared by two
+// triangles is drawn once), colours interpolated between the corners and blended over the frame.
+void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const Vertex& c);
+
+struct Image {
+    const uint32_t* pixels = nullptr; // 0xAARRGGBB, not premultiplied
+    int width = 0, height = 0;
+    int pitch = 0; // pixels from one row to the next
+};
+
+struct BlitStyle {
+    uint32_t tint = 0xffffffff; // 0xAARRGGBB multiplied into every pixel
+    bool additive = false;
+    bool flipX = false;
+};
+
+// Copies the image 1:1 with its top-left corner at (x, y), blended over the frame.
+void Blit(const Target& target, const Image& image, int x, int y, const BlitStyle& style);
+
+} // namespace SoftwareRaster

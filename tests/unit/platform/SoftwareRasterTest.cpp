@@ -1,0 +1,189 @@
+#include "platform/SoftwareRaster.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SoftwareRaster::BlitStyle;
+using SoftwareRaster::Image;
+using SoftwareRaster::PixelRect;
+using SoftwareRaster::Vertex;
+
+constexpr uint32_t kBlack = 0xff000000u;
+constexpr int kSize = 16;
+
+struct Frame {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(kSize * kSize, kBlack);
+    SoftwareRaster::Target Target(PixelRect clip = {0, 0, kSize, kSize}) {
+        return SoftwareRaster::MakeTarget(pixels.data(), kSize, kSize, kSize, clip);
+    }
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * kSize + x)]; }
+    int Touched() const {
+        int n = 0;
+        for (uint32_t p : pixels)
+            n += p != kBlack;
+        return n;
+    }
+};
+
+int ChannelOf(uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xffu);
+}
+
+// Every colour channel within `tolerance`.
+::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 2) {
+    for (int shift : {16, 8, 0})
+        if (std::abs(ChannelOf(actual, shift) - ChannelOf(expected, shift)) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
+    return ::testing::AssertionSuccess();
+}
+
+struct Triangle {
+    Vertex a, b, c;
+};
+
+Triangle Solid(float ax, float ay, float bx, float by, float cx, float cy, uint32_t color = 0x80ffffffu) {
+    return {{ax, ay, color}, {bx, by, color}, {cx, cy, color}};
+}
+
+struct CoverageCase {
+    std::string name;
+    std::vector<Triangle> triangles;
+    int covered;
+    PixelRect clip{0, 0, kSize, kSize};
+};
+
+constexpr float kHuge = 1e9f;
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+
+const CoverageCase kCoverage[] = {
+    // Centres on the long edge of the half square belong to the next triangle, not this one.
+    {"half square", {Solid(0, 0, 4, 0, 0, 4)}, 6},
+    {"half square wound the other way", {Solid(0, 0, 0, 4, 4, 0)}, 6},
+    {"corners cut to whole pixels", {Solid(0.9f, 0.9f, 4.9f, 0.9f, 0.9f, 4.9f)}, 6},
+    {"square of two triangles draws its diagonal once",
+     {Solid(0, 0, 4, 0, 4, 4), Solid(0, 0, 4, 4, 0, 4)},
+     16},
+    {"fan of a hexagon draws its inner edges once",
+     {Solid(2, 0, 6, 0, 8, 4), Solid(2, 0, 8, 4, 6, 8), Solid(2, 0, 6, 8, 2, 8), Solid(2, 0, 2, 8, 0, 4)},
+     48},
+    {"flat line", {Solid(0, 0, 4, 4, 8, 8)}, 0},
+    {"cut at the left and top of the frame", {Solid(-4, -4, 8, -4, -4, 8)}, 6},
+    {"cut at the right and bottom of the frame", {Solid(12, 12, 40, 12, 12, 40)}, 16},
+    {"cut by the clip rectangle", {Solid(-kHuge, -10, kHuge, -10, 0, kHuge)}, 16, {2, 2, 6, 6}},
+    {"empty clip rectangle", {Solid(0, 0, 8, 0, 0, 8)}, 0, {4, 4, 4, 9}},
+    {"corners far outside cover the frame", {Solid(-kHuge, -10, kHuge, -10, 0, kHuge)}, 256},
+    {"corner not a number", {Solid(kNan, 0, 8, 0, 0, 8)}, 0},
+    {"fully transparent", {Solid(0, 0, 8, 0, 0, 8, 0x00ffffffu)}, 0},
+};
+
+TEST(SoftwareRaster, TrianglesCoverThePixelsWhoseCentresAreInsideOnce) {
+    for (const CoverageCase& c : kCoverage) {
+        Frame frame;
+        for (const Triangle& t : c.triangles)
+            SoftwareRaster::FillTriangle(frame.Target(c.clip), t.a, t.b, t.c);
+        EXPECT_EQ(frame.Touched(), c.covered) << c.name;
+        const uint32_t once = 0xfe7f7f7fu; // half white over black, blended a single time
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const uint32_t p = frame.At(x, y);
+                if (p == kBlack) continue;
+                EXPECT_EQ(p, once) << c.name << " at " << x << "," << y;
+                EXPECT_TRUE(x >= c.clip.x0 && x < c.clip.x1 && y >= c.clip.y0 && y < c.clip.y1) << c.name;
+            }
+    }
+}
+
+struct BlendCase {
+    uint32_t destination, source, expected;
+};
+
+TEST(SoftwareRaster, TrianglesBlendTheirColourOverTheFrame) {
+    const BlendCase cases[] = {
+        {0xff000000u, 0xffff8000u, 0xffff8000u}, // opaque replaces
+        {0xff204060u, 0x00ffffffu, 0xff204060u}, // transparent keeps
+        {0xff000000u, 0x80ffffffu, 0xff808080u}, // half white over black
+        {0xffffffffu, 0x80000000u, 0xff7f7f7fu}, // half black over white
+        {0xff0000ffu, 0x40ff0000u, 0xff4000bfu}, // a quarter of red over blue
+        {0xff102030u, 0xc0f0e0d0u, 0xffb8b0a8u},
+    };
+    for (const BlendCase& c : cases) {
+        Frame frame;
+        std::fill(frame.pixels.begin(), frame.pixels.end(), c.destination);
+        SoftwareRaster::FillTriangle(frame.Target(), {0, 0, c.source}, {8, 0, c.source}, {0, 8, c.source});
+        EXPECT_TRUE(Near(frame.At(1, 1), c.expected)) << std::hex << c.source << " over " << c.destination;
+        EXPECT_EQ(frame.At(12, 12), c.destination);
+    }
+}
+
+TEST(SoftwareRaster, CornerColoursAreInterpolatedAcrossTheTriangle) {
+    // Red at (0, 0), green at (15, 0), blue at (0, 15): at a pixel centre (u, v) the weights are
+    // 1 - (u + v) / 15, u / 15 and v / 15.
+    Frame frame;
+    SoftwareRaster::FillTriangle(frame.Target(), {0, 0, 0xffff0000u}, {15, 0, 0xff00ff00u},
+                                 {0, 15, 0xff0000ffu});
+    const auto level = [](double weight) { return static_cast<uint32_t>(255 * weight); };
+    for (const auto& [x, y] : {std::pair{0, 0}, {13, 0}, {0, 13}, {4, 4}, {2, 9}}) {
+        const double u = x + 0.5, v = y + 0.5;
+        const uint32_t expected =
+            0xff000000u | (level(1 - (u + v) / 15) << 16) | (level(u / 15) << 8) | level(v / 15);
+        EXPECT_TRUE(Near(frame.At(x, y), expected)) << x << "," << y;
+    }
+    // Alpha is interpolated too: a corner fading out blends less and less.
+    Frame fading;
+    SoftwareRaster::FillTriangle(fading.Target(), {0, 0, 0xffffffffu}, {15, 0, 0x00ffffffu},
+                                 {0, 15, 0xffffffffu});
+    EXPECT_GT(ChannelOf(fading.At(1, 1), 0), ChannelOf(fading.At(7, 1), 0));
+    EXPECT_GT(ChannelOf(fading.At(7, 1), 0), ChannelOf(fading.At(12, 1), 0));
+}
+
+// A 3 x 2 picture: red, green, blue over a half-transparent white row.
+const uint32_t kPicture[] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0x80ffffffu, 0x80ffffffu, 0x00ffffffu};
+const Image kImage{kPicture, 3, 2, 3};
+
+TEST(SoftwareRaster, BlitsCopyOneToOneMirroredAndTinted) {
+    struct Case {
+        std::string name;
+        int x, y;
+        BlitStyle style;
+        PixelRect clip;
+        std::vector<std::pair<int, uint32_t>> row0; // x and colour along row y
+        uint32_t belowFirst;                        // at (x, y + 1)
+    };
+    const PixelRect all{0, 0, kSize, kSize};
+    const std::vector<Case> cases = {
+        {"plain", 2, 3, {}, all, {{2, 0xffff0000u}, {3, 0xff00ff00u}, {4, 0xff0000ffu}}, 0xff808080u},
+        {"mirrored", 2, 3, {0xffffffffu, false, true}, all, {{2, 0xff0000ffu}, {4, 0xffff0000u}}, kBlack},
+        {"tinted", 2, 3, {0xff00ff00u, false, false}, all, {{2, kBlack}, {3, 0xff00ff00u}}, 0xff008000u},
+        {"half faded", 2, 3, {0x80ffffffu, false, false}, all, {{2, 0xff800000u}}, 0xff404040u},
+        {"added", 2, 3, {0xffffffffu, true, false}, all, {{2, 0xffff0000u}}, 0xff808080u},
+        {"cut at the left edge",
+         -1,
+         3,
+         {},
+         all,
+         {{0, 0xff00ff00u}, {1, 0xff0000ffu}, {2, kBlack}},
+         0xff808080u},
+        {"cut at the right edge", 14, 3, {}, all, {{14, 0xffff0000u}, {15, 0xff00ff00u}}, 0xff808080u},
+        {"cut by the clip", 2, 3, {}, {3, 0, 4, kSize}, {{2, kBlack}, {3, 0xff00ff00u}, {4, kBlack}}, kBlack},
+    };
+    for (const Case& c : cases) {
+        Frame frame;
+        SoftwareRaster::Blit(frame.Target(c.clip), kImage, c.x, c.y, c.style);
+        for (const auto& [x, color] : c.row0)
+            EXPECT_TRUE(Near(frame.At(x, c.y), color)) << c.name << " at x " << x;
+        if (c.x >= 0) {
+            EXPECT_TRUE(Near(frame.At(c.x, c.y + 1), c.belowFirst)) << c.name;
+        }
+        EXPECT_EQ(frame.At(c.x + 1, c.y + 2), kBlack) << c.name << ": nothing below the picture";
+    }
+    Frame bottom;
+    SoftwareRaster::Blit(bottom.Target(), kImage, 0, kSize - 1, {});
+    EXPECT_EQ(bottom.Touched(), 3) << "only the rows inside the frame";
+}
+
+} // namespace
