@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int64_t FRAME_LIMIT = ReplayRun::MAIN_MENU_FRAME + 60 * 60 * 4;
+
 void BM_Level1Replay(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     InputTimeline timeline;
@@ -22,7 +24,8 @@ void BM_Level1Replay(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         ReplayRun run;
-        while (!timeline.finished(run.frame()) && SceneManager::Instance().activeSceneName() != "Gameplay2") {
+        // The boss falls some time after the last shot, so the run goes on past the timeline's end.
+        while (run.frame() < FRAME_LIMIT && SceneManager::Instance().activeSceneName() != "Gameplay2") {
             run.Frame([&](int64_t frame) { timeline.Apply(frame); });
             ++frames;
         }

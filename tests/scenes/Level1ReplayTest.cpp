@@ -57,8 +57,8 @@ TEST_F(Level1Replay, RecordedTimelineClearsLevelOneAndTheBoss) {
     int fewestFlashesLeft = LEVEL1_FLASHES;
     bool chestOpened = false, middleShot = false, alertShot = false, bossShot = false;
     int64_t bossFrom = -1;
-    while (run.frame() < FRAME_LIMIT && !timeline.finished(run.frame()) &&
-           SceneManager::Instance().activeSceneName() != "Gameplay2") {
+    // The boss falls some time after the last shot, so the run goes on past the timeline's end.
+    while (run.frame() < FRAME_LIMIT && SceneManager::Instance().activeSceneName() != "Gameplay2") {
         run.Frame([&](int64_t frame) { timeline.Apply(frame); });
         const std::string& scene = SceneManager::Instance().activeSceneName();
         if (scene == "Gameplay") {
