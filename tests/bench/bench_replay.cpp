@@ -29,8 +29,13 @@ void BM_Level1Replay(benchmark::State& state) {
             run.Frame([&](int64_t frame) { timeline.Apply(frame); });
             ++frames;
         }
+        if (SceneManager::Instance().activeSceneName() != "Gameplay2") {
+            state.SkipWithError("the replay did not reach level 2");
+            return;
+        }
     }
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["x_realtime"] =
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }

@@ -62,8 +62,7 @@ TEST_F(Level1Replay, RecordedTimelineClearsLevelOneAndTheBoss) {
         run.Frame([&](int64_t frame) { timeline.Apply(frame); });
         const std::string& scene = SceneManager::Instance().activeSceneName();
         if (scene == "Gameplay") {
-            if (GameManager* manager = GameManager::Instance.get();
-                manager && manager->isGameStarted)
+            if (GameManager* manager = GameManager::Instance.get(); manager && manager->isGameStarted)
                 fewestFlashesLeft = std::min(fewestFlashesLeft, manager->GetCurrentFlashes());
             if (GameObject* chest = SceneManager::Instance().FindWithTag("Chest"))
                 if (auto* c = chest->GetComponent<ChestController>()) chestOpened |= c->isOpened;

@@ -32,8 +32,6 @@ constexpr float BACK_COST = 1.0f; // how much a landing behind is worth less tha
 // How far before a higher ledge the jump onto it starts.
 constexpr float CLIMB_REACH = 2.4f;
 
-
-
 // What the Electron can stand on, where it is now: ground, steps, ledges and the platforms.
 // `lastX` keeps each surface's position from the previous frame, which gives its motion.
 std::vector<BotSurface> Surfaces(std::map<std::string, float>& lastX) {
@@ -76,9 +74,9 @@ int Land(Vec3 p, float vy, int direction, const std::vector<BotSurface>& surface
         const float t = (vy + std::sqrt(vy * vy + 2 * GRAVITY * drop)) / GRAVITY;
         // A moving platform is met where it will be then.
         const float left = s.left + s.vx * t, right = s.right + s.vx * t;
-        const float to = p.x < left + EDGE_MARGIN ? left + EDGE_MARGIN - p.x
+        const float to = p.x < left + EDGE_MARGIN    ? left + EDGE_MARGIN - p.x
                          : p.x > right - EDGE_MARGIN ? right - EDGE_MARGIN - p.x
-                                                    : 0.0f;
+                                                     : 0.0f;
         if (std::abs(to) > RUN_SPEED * t) continue;
         // The highest surface in reach wins: landing lower loses the climb.
         const float cost = std::abs(to) + (to * static_cast<float>(direction) >= 0 ? 0.0f : BACK_COST);
@@ -223,9 +221,9 @@ void Level1Bot::PlayLevel(int64_t frame) {
 
     const float dx = target->x - p.x;
     if (std::getenv("ZV_BOT_TRACE") && frame % (std::getenv("ZV_BOT_TRACE")[0] == '2' ? 4 : 30) == 0)
-        std::printf("  %lld target (%.1f, %.1f) from (%.2f, %.2f) v (%.2f, %.2f)%s\n", static_cast<long long>(frame),
-                    target->x, target->y, p.x, p.y, body->velocity().x, body->velocity().y,
-                    player->transform.parent() ? " riding" : "");
+        std::printf("  %lld target (%.1f, %.1f) from (%.2f, %.2f) v (%.2f, %.2f)%s\n",
+                    static_cast<long long>(frame), target->x, target->y, p.x, p.y, body->velocity().x,
+                    body->velocity().y, player->transform.parent() ? " riding" : "");
     int direction = std::abs(dx) < 0.15f ? 0 : (dx > 0 ? 1 : -1);
     const auto surfaces = Surfaces(surfaceX);
     bool jump = false;

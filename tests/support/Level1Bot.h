@@ -4,23 +4,24 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-// Plays level 1 and its boss fight from the main menu as a player at a keyboard would: it looks at
-// the scene (where the Electron, the flashes, the ground and the boss are) and answers only with keys
-// and clicks, which it also writes down as an input timeline to be replayed.
 class GameObject;
 
+// Something solid the Electron can stand on, as the bot sees it this frame.
 struct BotSurface {
     float left, right, top, bottom;
     float vx; // its horizontal motion, units per second
     const GameObject* object;
 };
 
+// Plays level 1 and its boss fight from the main menu as a player at a keyboard would: it looks at
+// the scene (where the Electron, the flashes, the ground and the boss are) and answers only with keys
+// and clicks, which it also writes down as an input timeline to be replayed.
 class Level1Bot {
   public:
     // `levelMap` is the Tiled file of level 1; the flashes are visited in the order the map lists them.
