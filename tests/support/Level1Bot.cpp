@@ -23,32 +23,72 @@ constexpr int64_t SHOT_FRAMES = 31;
 // A running jump from level ground covers about 5 units in about a second.
 constexpr float JUMP_REACH = 4.3f;
 constexpr int64_t JUMP_FRAMES = 70;
-
-struct Surface {
-    float left, right, top, bottom;
-};
+// The Electron's fall (gravity 9.81 scaled by 1.6) and run speed, for steering in the air.
+constexpr float GRAVITY = 9.81f * 1.6f;
+constexpr float RUN_SPEED = 5.0f;
+constexpr float EDGE_MARGIN = 0.4f;
+constexpr float MAX_DROP = 8.0f;
+constexpr float BACK_COST = 1.0f; // how much a landing behind is worth less than one ahead
+// How far before a higher ledge the jump onto it starts.
+constexpr float CLIMB_REACH = 2.4f;
 
 // What the Electron can stand on, where it is now: ground, steps, ledges and the platforms.
-std::vector<Surface> Surfaces() {
-    std::vector<Surface> out;
+// `lastX` keeps each surface's position from the previous frame, which gives its motion.
+std::vector<BotSurface> Surfaces(std::map<std::string, float>& lastX) {
+    std::vector<BotSurface> out;
     for (const auto& o : SceneManager::Instance().active().objects()) {
         if (!o->activeInHierarchy()) continue;
         auto* box = o->GetComponent<BoxCollider2D>();
         auto* body = o->GetComponent<Rigidbody2D>();
         if (!box || !body || box->isTrigger() || body->bodyType() == RigidbodyType2D::Dynamic) continue;
+        // A patrolling plug is solid but no place to land.
+        if (o->CompareTag("Enemy")) continue;
         const Vec3 p = o->transform.position();
         const Vec2 s = box->size();
-        out.push_back({p.x - s.x / 2, p.x + s.x / 2, p.y + s.y / 2, p.y - s.y / 2});
+        const auto last = lastX.find(o->name);
+        const float vx = last == lastX.end() ? 0 : (p.x - last->second) * 60;
+        lastX[o->name] = p.x;
+        out.push_back({p.x - s.x / 2, p.x + s.x / 2, p.y + s.y / 2, p.y - s.y / 2, vx, o.get()});
     }
     return out;
 }
 
 // The highest surface under x whose top is below `feet`, if any: where a walk or fall ends.
-std::optional<Surface> Below(const std::vector<Surface>& surfaces, float x, float feet) {
-    std::optional<Surface> best;
-    for (const Surface& s : surfaces)
+std::optional<BotSurface> Below(const std::vector<BotSurface>& surfaces, float x, float feet) {
+    std::optional<BotSurface> best;
+    for (const BotSurface& s : surfaces)
         if (x >= s.left && x <= s.right && s.top <= feet + 0.05f && (!best || s.top > best->top)) best = s;
     return best;
+}
+
+// Falling with nothing beneath: steer to the surface that can still be reached before the feet pass
+// its top, the one ahead first.
+int Land(Vec3 p, float vy, int direction, const std::vector<BotSurface>& surfaces) {
+    const float feet = p.y - PLAYER_HALF_HEIGHT;
+    std::optional<float> best;
+    float bestCost = 0, bestTop = 0;
+    for (const BotSurface& s : surfaces) {
+        const float drop = feet - s.top;
+        if (drop < 0 || drop > MAX_DROP) continue;
+        // Time until the feet fall to the top: drop = -vy t + g t^2 / 2.
+        const float t = (vy + std::sqrt(vy * vy + 2 * GRAVITY * drop)) / GRAVITY;
+        // A moving platform is met where it will be then.
+        const float left = s.left + s.vx * t, right = s.right + s.vx * t;
+        const float to = p.x < left + EDGE_MARGIN    ? left + EDGE_MARGIN - p.x
+                         : p.x > right - EDGE_MARGIN ? right - EDGE_MARGIN - p.x
+                                                     : 0.0f;
+        if (std::abs(to) > RUN_SPEED * t) continue;
+        // The highest surface in reach wins: landing lower loses the climb.
+        const float cost = std::abs(to) + (to * static_cast<float>(direction) >= 0 ? 0.0f : BACK_COST);
+        if (!best || s.top > bestTop + 0.01f || (std::abs(s.top - bestTop) <= 0.01f && cost < bestCost)) {
+            best = to;
+            bestCost = cost;
+            bestTop = s.top;
+        }
+    }
+    // Already above it: carry on the way the Electron was going.
+    if (!best || *best == 0.0f) return direction;
+    return *best > 0 ? 1 : -1;
 }
 
 bool IsGrounded(const Rigidbody2D& body) {
@@ -122,6 +162,35 @@ void Level1Bot::Steer(int64_t frame, int direction) {
     Hold(frame, "LeftArrow", direction < 0);
 }
 
+std::optional<Level1Bot::Move> Level1Bot::RidePlatform(int64_t frame, const GameObject& player, Vec2 target,
+                                                       int direction, float feet,
+                                                       const std::vector<BotSurface>& surfaces) {
+    const Vec3 p = player.transform.position();
+    const float dir = static_cast<float>(direction);
+    for (const BotSurface& platform : surfaces) {
+        if (!platform.object->CompareTag("Platform")) continue;
+        const float vx = platform.vx, top = platform.top;
+        const float nearEdge = direction > 0 ? platform.left : platform.right;
+        const float farEdge = direction > 0 ? platform.right : platform.left;
+        const bool riding = player.transform.parent() == &platform.object->transform;
+        if (riding && (target.x - farEdge) * dir > 0.3f) {
+            // Off the far end only while the platform carries the Electron towards the landing.
+            const bool landing = Below(surfaces, farEdge + dir * 2.5f, feet + 0.6f).has_value();
+            const float toEdge = (farEdge - p.x) * dir;
+            if (landing && vx * dir >= 0) return Move{direction, toEdge < 0.9f && frame - lastJump > 6};
+            return Move{toEdge > 0.8f ? direction : (toEdge < 0.4f ? -direction : 0), false};
+        }
+        // Boarding from the ground: wait at the edge until the platform's near end comes close.
+        const float gap = (nearEdge - p.x) * dir;
+        if (!riding && gap > 0 && gap < 6 && std::abs(feet - top) < 1.0f && (target.x - nearEdge) * dir > 0 &&
+            !Below(surfaces, p.x + dir * 0.8f, feet)) {
+            if (!Below(surfaces, p.x + dir * 0.3f, feet)) direction = 0;
+            return Move{direction, gap < 3.0f && vx * dir <= 0.5f};
+        }
+    }
+    return std::nullopt;
+}
+
 void Level1Bot::PlayLevel(int64_t frame) {
     GameObject* player = SceneManager::Instance().FindWithTag("Player");
     if (!player) return;
@@ -151,13 +220,22 @@ void Level1Bot::PlayLevel(int64_t frame) {
     }
 
     const float dx = target->x - p.x;
-    if (std::getenv("ZV_BOT_TRACE") && frame % 30 == 0)
-        std::printf("  target (%.1f, %.1f) from (%.2f, %.2f) v (%.2f, %.2f)\n", target->x, target->y, p.x,
-                    p.y, body->velocity().x, body->velocity().y);
+    if (std::getenv("ZV_BOT_TRACE") && frame % (std::getenv("ZV_BOT_TRACE")[0] == '2' ? 4 : 30) == 0)
+        std::printf("  %lld target (%.1f, %.1f) from (%.2f, %.2f) v (%.2f, %.2f)%s\n",
+                    static_cast<long long>(frame), target->x, target->y, p.x, p.y, body->velocity().x,
+                    body->velocity().y, player->transform.parent() ? " riding" : "");
     int direction = std::abs(dx) < 0.15f ? 0 : (dx > 0 ? 1 : -1);
-    const auto surfaces = Surfaces();
+    const auto surfaces = Surfaces(surfaceX);
     bool jump = false;
+    bool decided = false;
     if (direction != 0) {
+        if (auto ride = RidePlatform(frame, *player, *target, direction, feet, surfaces)) {
+            direction = ride->direction;
+            jump = ride->jump;
+            decided = true;
+        }
+    }
+    if (direction != 0 && !decided) {
         const float ahead = p.x + direction * 0.8f;
         const auto under = Below(surfaces, ahead, feet);
         const bool grounded = IsGrounded(*body);
@@ -172,13 +250,13 @@ void Level1Bot::PlayLevel(int64_t frame) {
             // Stepping off a ledge next to a pit: drop straight down instead of drifting into it.
             direction = 0;
         }
-        for (const Surface& s : surfaces) {
+        for (const BotSurface& s : surfaces) {
             const float nearX = direction > 0 ? s.left : s.right;
             const float gap = (nearX - p.x) * static_cast<float>(direction);
             if (gap > 0 && gap < 1.0f && s.top > feet + 0.1f && s.bottom < p.y + PLAYER_HALF_HEIGHT)
                 jump = true;
             // A ledge higher up ahead is climbed from where the Electron stands, before its own edge.
-            if (gap > 0 && gap < 2.0f && s.top > feet + 0.3f && s.top < feet + 1.9f) jump = true;
+            if (gap > 0 && gap < CLIMB_REACH && s.top > feet + 0.3f && s.top < feet + 1.9f) jump = true;
         }
         for (GameObject* enemy : SceneManager::Instance().FindAllWithTag("Enemy")) {
             const Vec3 e = enemy->transform.position();
@@ -187,6 +265,7 @@ void Level1Bot::PlayLevel(int64_t frame) {
         }
     }
     if (target->y - p.y > 0.6f && std::abs(dx) < 1.2f) jump = true;
+    if (body->velocity().y < -0.2f) direction = Land(p, body->velocity().y, direction, surfaces);
     Steer(frame, direction);
     if (jump && IsGrounded(*body) && frame - lastJump > 6) {
         Tap(frame, "Space");

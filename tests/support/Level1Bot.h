@@ -3,10 +3,21 @@
 #include "platform/Math.h"
 
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+class GameObject;
+
+// Something solid the Electron can stand on, as the bot sees it this frame.
+struct BotSurface {
+    float left, right, top, bottom;
+    float vx; // its horizontal motion, units per second
+    const GameObject* object;
+};
 
 // Plays level 1 and its boss fight from the main menu as a player at a keyboard would: it looks at
 // the scene (where the Electron, the flashes, the ground and the boss are) and answers only with keys
@@ -29,6 +40,13 @@ class Level1Bot {
     void PlayLevel(int64_t frame);
     void PlayBoss(int64_t frame);
     void Steer(int64_t frame, int direction);
+    struct Move {
+        int direction;
+        bool jump;
+    };
+    // Boarding and leaving moving platforms, when the target lies past one; nothing otherwise.
+    std::optional<Move> RidePlatform(int64_t frame, const GameObject& player, Vec2 target, int direction,
+                                     float feet, const std::vector<BotSurface>& surfaces);
 
     std::vector<Vec2> flashes;
     InputTimeline feed; // keeps the releases of one-frame taps for the next frame
@@ -40,4 +58,5 @@ class Level1Bot {
     int64_t lastJump = -100;
     int64_t lastClick = -100;
     int64_t lastShot = -100;
+    std::map<std::string, float> surfaceX; // last frame's positions, for the platforms' motion
 };

@@ -1,5 +1,6 @@
 // Records assets/replays/level1.json: the level-1 bot plays from the main menu through the boss
 // fight into level 2, and the keys and clicks it used are written as an input timeline.
+// ZV_BOT_TRACE=1 prints the run once a second, ZV_BOT_TRACE=2 the bot's view every fourth frame.
 #include "BuildSettings.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/GameObject.h"
