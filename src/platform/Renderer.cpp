@@ -183,10 +183,8 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
         dst = {std::round(cx - static_cast<float>(w) / 2), std::round(cy - static_cast<float>(h) / 2),
                static_cast<float>(w), static_cast<float>(h)};
         if (DrawsDirectly()) {
-            const SDL_Surface* s = spriteCache->SizedSurface(sprite, w, h);
-            if (!s) return;
-            const SoftwareRaster::Image image{static_cast<const uint32_t*>(s->pixels), s->w, s->h,
-                                              s->pitch / 4};
+            const SoftwareRaster::Image image = spriteCache->SizedImage(sprite, w, h);
+            if (!image.pixels) return;
             SoftwareRaster::Blit(DirectTarget(), image, static_cast<int>(dst.x), static_cast<int>(dst.y),
                                  {ToArgb(ToSdl(how.tint)), how.additive, how.flipX});
             return;

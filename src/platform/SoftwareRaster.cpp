@@ -1,5 +1,7 @@
 #include "platform/SoftwareRaster.h"
 
+#include "platform/SoftwareRasterSpans.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -86,18 +88,6 @@ uint32_t Channel(uint32_t color, int shift) {
     return (color >> shift) & 0xffu;
 }
 
-// Source over destination with the arithmetic of SDL's per-pixel alpha blit (two channels at once,
-// alpha / 256), so that blended pixels match it exactly.
-uint32_t BlendOver(uint32_t d, uint32_t s) {
-    const uint32_t a = s >> 24;
-    if (a == 0) return d;
-    if (a == 255) return s;
-    const uint32_t rb = ((d & 0xff00ffu) + (((s & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8)) & 0xff00ffu;
-    const uint32_t g = ((d & 0xff00u) + (((s & 0xff00u) - (d & 0xff00u)) * a >> 8)) & 0xff00u;
-    const uint32_t da = a + ((d >> 24) * (255 - a) >> 8);
-    return rb | g | (da << 24);
-}
-
 // A tinted or additive source pixel, with the arithmetic of SDL's blits that modulate colours.
 struct Modulated {
     uint32_t r, g, b, a;
@@ -138,33 +128,15 @@ int64_t Fixed(double v) {
     return static_cast<int64_t>(std::clamp(v, -1e9, 1e9) * 65536.0) + 64;
 }
 
-uint32_t Level(int64_t fixed) {
-    return static_cast<uint32_t>(std::clamp<int64_t>(fixed >> 16, 0, 255));
-}
-
-void ShadedSpan(uint32_t* row, int x0, int x1, int y, const Plane (&planes)[4]) {
-    int64_t value[4], step[4];
+// The gradient of a row from pixel x0 on.
+Spans::Gradient RowGradient(int x0, int y, const Plane (&planes)[4]) {
+    Spans::Gradient g;
     for (int i = 0; i < 4; ++i) {
         const Plane& p = planes[i];
-        value[i] = Fixed(p.atOrigin + p.stepX * x0 + p.stepY * y);
-        step[i] = Fixed(p.stepX) - 64;
+        g.value[i] = Fixed(p.atOrigin + p.stepX * x0 + p.stepY * y);
+        g.step[i] = Fixed(p.stepX) - 64;
     }
-    for (int x = x0; x < x1; ++x) {
-        const uint32_t color =
-            (Level(value[0]) << 24) | (Level(value[1]) << 16) | (Level(value[2]) << 8) | Level(value[3]);
-        row[x] = BlendOver(row[x], color);
-        for (int i = 0; i < 4; ++i)
-            value[i] += step[i];
-    }
-}
-
-void FlatSpan(uint32_t* row, int x0, int x1, uint32_t color) {
-    if (color >> 24 == 255) {
-        std::fill(row + x0, row + x1, color);
-        return;
-    }
-    for (int x = x0; x < x1; ++x)
-        row[x] = BlendOver(row[x], color);
+    return g;
 }
 
 // Asks for the frame pixels [x0, x1) of a row ahead of use: rows are a frame's width apart, so a
@@ -176,34 +148,58 @@ void Prefetch(const uint32_t* row, int x0, int x1) {
     __builtin_prefetch(row + x1 - 1, 1);
 }
 
-// Calls op(destination, source) for every pixel of the image that lands inside the clip.
-template <class PixelOp>
-void EachPixel(const Target& t, const Image& image, int x, int y, bool flipX, PixelOp op) {
+// Calls row(destination, source, count, reversed) for each row of the image's pixels inside the clip;
+// a reversed source is read leftward from the pointer given.
+template <class RowOp>
+void EachRow(const Target& t, const Image& image, int x, int y, bool flipX, RowOp row) {
     const int64_t left = x, top = y;
     const int x0 = static_cast<int>(std::max<int64_t>(left, t.clip.x0));
     const int x1 = static_cast<int>(std::min<int64_t>(left + image.width, t.clip.x1));
     const int y0 = static_cast<int>(std::max<int64_t>(top, t.clip.y0));
     const int y1 = static_cast<int>(std::min<int64_t>(top + image.height, t.clip.y1));
     if (x0 >= x1 || y0 >= y1) return;
-    const int n = x1 - x0;
-    for (int py = y0; py < y1; ++py)
-        Prefetch(t.pixels + static_cast<ptrdiff_t>(py) * t.pitch, x0, x1);
+    // The frame columns [from, to) of each row worth drawing: the clip, narrowed to the row's span.
+    const auto columns = [&](int py, int& from, int& to) {
+        from = x0;
+        to = x1;
+        if (!image.rows) return;
+        const RowSpan& span = image.rows[py - y];
+        const int64_t begin = flipX ? left + image.width - span.end : left + span.begin;
+        const int64_t end = flipX ? left + image.width - span.begin : left + span.end;
+        from = static_cast<int>(std::max<int64_t>(from, begin));
+        to = static_cast<int>(std::min<int64_t>(to, end));
+    };
     for (int py = y0; py < y1; ++py) {
+        int from, to;
+        columns(py, from, to);
+        if (from < to) Prefetch(t.pixels + static_cast<ptrdiff_t>(py) * t.pitch, from, to);
+    }
+    for (int py = y0; py < y1; ++py) {
+        int from, to;
+        columns(py, from, to);
+        if (from >= to) continue;
         const uint32_t* src = image.pixels + static_cast<ptrdiff_t>(py - y) * image.pitch;
-        uint32_t* dst = t.pixels + static_cast<ptrdiff_t>(py) * t.pitch + x0;
-        if (flipX) {
-            const uint32_t* s = src + (image.width - 1 - (x0 - x));
-            for (int i = 0; i < n; ++i)
-                dst[i] = op(dst[i], *(s - i));
-        } else {
-            const uint32_t* s = src + (x0 - x);
-            for (int i = 0; i < n; ++i)
-                dst[i] = op(dst[i], s[i]);
-        }
+        uint32_t* dst = t.pixels + static_cast<ptrdiff_t>(py) * t.pitch + from;
+        if (flipX)
+            row(dst, src + (image.width - 1 - (from - x)), to - from, true);
+        else
+            row(dst, src + (from - x), to - from, false);
     }
 }
 
 } // namespace
+
+void FindRowSpans(const Image& image, RowSpan* out) {
+    for (int r = 0; r < image.height; ++r) {
+        const uint32_t* row = image.pixels + static_cast<ptrdiff_t>(r) * image.pitch;
+        int begin = 0, end = image.width;
+        while (begin < end && row[begin] >> 24 == 0)
+            ++begin;
+        while (end > begin && row[end - 1] >> 24 == 0)
+            --end;
+        out[r] = {begin, end};
+    }
+}
 
 Target MakeTarget(uint32_t* pixels, int width, int height, int pitch, PixelRect clip) {
     clip.x0 = std::max(clip.x0, 0);
@@ -273,9 +269,10 @@ void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const 
             const int y = batchTop + i;
             uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
             if (flat)
-                FlatSpan(row, span.x0, span.x1, colors[0]);
+                Spans::FlatRow(row + span.x0, span.x1 - span.x0, colors[0], Spans::Fastest());
             else
-                ShadedSpan(row, span.x0, span.x1, y, planes);
+                Spans::ShadedRow(row + span.x0, span.x1 - span.x0, RowGradient(span.x0, y, planes),
+                                 Spans::Fastest());
         }
     }
 }
@@ -283,13 +280,18 @@ void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const 
 void Blit(const Target& target, const Image& image, int x, int y, const BlitStyle& style) {
     if (!image.pixels || image.width <= 0 || image.height <= 0 || target.clip.empty()) return;
     if (style.tint == 0xffffffffu && !style.additive) {
-        EachPixel(target, image, x, y, style.flipX, BlendOver);
+        EachRow(target, image, x, y, style.flipX, [](uint32_t* dst, const uint32_t* src, int n, bool flip) {
+            Spans::BlendRow(dst, src, n, flip, Spans::Fastest());
+        });
         return;
     }
     if (style.tint >> 24 == 0) return;
     const Modulated op{Channel(style.tint, 16), Channel(style.tint, 8), Channel(style.tint, 0),
                        style.tint >> 24, style.additive};
-    EachPixel(target, image, x, y, style.flipX, op);
+    EachRow(target, image, x, y, style.flipX, [&op](uint32_t* dst, const uint32_t* src, int n, bool flip) {
+        for (int i = 0; i < n; ++i)
+            dst[i] = op(dst[i], flip ? *(src - i) : src[i]);
+    });
 }
 
 } // namespace SoftwareRaster

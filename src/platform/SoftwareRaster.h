@@ -29,11 +29,20 @@ struct Vertex {
 // triangles is drawn once), colours interpolated between the corners and blended over the frame.
 void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const Vertex& c);
 
+// The columns [begin, end) of an image row that hold all its pixels which are not fully clear.
+struct RowSpan {
+    int begin = 0, end = 0;
+};
+
 struct Image {
     const uint32_t* pixels = nullptr; // 0xAARRGGBB, not premultiplied
     int width = 0, height = 0;
-    int pitch = 0; // pixels from one row to the next
+    int pitch = 0;                 // pixels from one row to the next
+    const RowSpan* rows = nullptr; // optional, one per row: clear borders are then never touched
 };
+
+// The span of each of the image's rows into out[0 .. height).
+void FindRowSpans(const Image& image, RowSpan* out);
 
 struct BlitStyle {
     uint32_t tint = 0xffffffff; // 0xAARRGGBB multiplied into every pixel

@@ -149,7 +149,7 @@ SpriteCache::SizedEntry* SpriteCache::Sized(const Sprite& sprite, int w, int h, 
         sizedLru.pop_back();
     }
     sizedLru.push_front(key);
-    return &sized.emplace(key, SizedEntry{scaled, nullptr, sizedLru.begin()}).first->second;
+    return &sized.emplace(key, SizedEntry{scaled, nullptr, sizedLru.begin(), {}}).first->second;
 }
 
 SDL_Texture* SpriteCache::SizedTexture(const Sprite& sprite, int w, int h, bool flipX) {
@@ -159,7 +159,16 @@ SDL_Texture* SpriteCache::SizedTexture(const Sprite& sprite, int w, int h, bool 
     return entry->texture;
 }
 
-const SDL_Surface* SpriteCache::SizedSurface(const Sprite& sprite, int w, int h) {
+SoftwareRaster::Image SpriteCache::SizedImage(const Sprite& sprite, int w, int h) {
     SizedEntry* entry = Sized(sprite, w, h, false);
-    return entry ? entry->surface : nullptr;
+    if (!entry) return {};
+    const SDL_Surface* s = entry->surface;
+    SoftwareRaster::Image image{static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+    // Found once per copy, so each frame skips the clear borders without looking at them.
+    if (entry->rows.empty()) {
+        entry->rows.resize(static_cast<size_t>(s->h));
+        SoftwareRaster::FindRowSpans(image, entry->rows.data());
+    }
+    image.rows = entry->rows.data();
+    return image;
 }

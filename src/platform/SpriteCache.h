@@ -1,8 +1,11 @@
 #pragma once
+#include "platform/SoftwareRaster.h"
+
 #include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -39,8 +42,9 @@ class SpriteCache {
     SDL_Texture* FullTexture(const Sprite& sprite);
     // The sprite smoothly scaled once to w x h pixels (mirrored if asked), kept for later frames.
     SDL_Texture* SizedTexture(const Sprite& sprite, int w, int h, bool flipX);
-    // The unmirrored scaled copy as 0xAARRGGBB pixels, for drawing straight into a software frame.
-    const SDL_Surface* SizedSurface(const Sprite& sprite, int w, int h);
+    // The unmirrored scaled copy as 0xAARRGGBB pixels with its row spans, for drawing straight into a
+    // software frame; no pixels when it cannot be made.
+    SoftwareRaster::Image SizedImage(const Sprite& sprite, int w, int h);
     size_t sizedCount() const { return sized.size(); }
 
   private:
@@ -57,6 +61,7 @@ class SpriteCache {
         SDL_Surface* surface = nullptr;
         SDL_Texture* texture = nullptr; // made from the surface on first use
         std::list<SizedKey>::iterator lru;
+        std::vector<SoftwareRaster::RowSpan> rows; // found on first direct draw
     };
     SizedEntry* Sized(const Sprite& sprite, int w, int h, bool flipX);
     void DropTextures();

@@ -187,3 +187,55 @@ TEST(SoftwareRaster, BlitsCopyOneToOneMirroredAndTinted) {
 }
 
 } // namespace
+
+namespace {
+
+// A 7 x 4 picture with clear borders of different widths, a clear row and a clear hole.
+std::vector<uint32_t> Bordered() {
+    std::vector<uint32_t> p(7 * 4, 0x00ffffffu);
+    for (int x = 2; x < 5; ++x)
+        p[static_cast<size_t>(x)] = 0xc0ff8000u;
+    p[7 + 0] = 0xff00ff00u;
+    p[7 + 6] = 0x800000ffu;
+    p[21 + 5] = 0xffffffffu;
+    return p;
+}
+
+TEST(SoftwareRaster, RowSpansLeaveOutOnlyClearPixels) {
+    const std::vector<uint32_t> pixels = Bordered();
+    const Image plain{pixels.data(), 7, 4, 7};
+    SoftwareRaster::RowSpan rows[4];
+    SoftwareRaster::FindRowSpans(plain, rows);
+    EXPECT_EQ(rows[0].begin, 2);
+    EXPECT_EQ(rows[0].end, 5);
+    EXPECT_EQ(rows[1].begin, 0);
+    EXPECT_EQ(rows[1].end, 7);
+    EXPECT_EQ(rows[2].begin, rows[2].end) << "a clear row is empty";
+    EXPECT_EQ(rows[3].begin, 5);
+    EXPECT_EQ(rows[3].end, 6);
+    Image spanned = plain;
+    spanned.rows = rows;
+    struct Case {
+        const char* name;
+        int x, y;
+        BlitStyle style;
+        PixelRect clip;
+    };
+    const Case cases[] = {
+        {"plain", 3, 2, {}, {0, 0, kSize, kSize}},
+        {"mirrored", 3, 2, {0xffffffffu, false, true}, {0, 0, kSize, kSize}},
+        {"tinted and added", 3, 2, {0x80ff40ffu, true, false}, {0, 0, kSize, kSize}},
+        {"cut at the left", -3, 2, {}, {0, 0, kSize, kSize}},
+        {"mirrored, cut at the right", 12, 1, {0xffffffffu, false, true}, {0, 0, kSize, kSize}},
+        {"mirrored in a clip", 3, 2, {0xffffffffu, false, true}, {4, 2, 10, 6}},
+    };
+    for (const Case& c : cases) {
+        Frame full, skipped;
+        SoftwareRaster::Blit(full.Target(c.clip), plain, c.x, c.y, c.style);
+        SoftwareRaster::Blit(skipped.Target(c.clip), spanned, c.x, c.y, c.style);
+        EXPECT_EQ(full.pixels, skipped.pixels) << c.name;
+        EXPECT_GT(full.Touched(), 0) << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "platform/SoftwareRasterSpans.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace SoftwareRaster::Spans {
+namespace {
+
+uint32_t Level(int64_t fixed) {
+    return static_cast<uint32_t>(std::clamp<int64_t>(fixed >> 16, 0, 255));
+}
+
+void ShadedScalar(uint32_t* dst, int n, Gradient g) {
+    for (int x = 0; x < n; ++x) {
+        const uint32_t color = (Level(g.value[0]) << 24) | (Level(g.value[1]) << 16) |
+                               (Level(g.value[2]) << 8) | Level(g.value[3]);
+        dst[x] = BlendOver(dst[x], color);
+        for (int i = 0; i < 4; ++i)
+            g.value[i] += g.step[i];
+    }
+}
+
+#if defined(__SSE2__)
+// v * a modulo 2^32 in each lane, for a < 2^16 copied into both halves of its lane: the 32-bit
+// product SDL's packed blend relies on, which SSE2 only offers as 16-bit halves.
+inline __attribute__((always_inline)) __m128i MulLanes(__m128i v, __m128i a2) {
+    return _mm_add_epi32(_mm_mullo_epi16(v, a2), _mm_slli_epi32(_mm_mulhi_epu16(v, a2), 16));
+}
+
+inline __attribute__((always_inline)) __m128i Select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// BlendOver for four pixels, step for step.
+inline __attribute__((always_inline)) __m128i Blend4(__m128i d, __m128i s) {
+    const __m128i rbMask = _mm_set1_epi32(0xff00ff), gMask = _mm_set1_epi32(0xff00);
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i drb = _mm_and_si128(d, rbMask), dg = _mm_and_si128(d, gMask);
+    const __m128i rb = _mm_and_si128(
+        _mm_add_epi32(drb, _mm_srli_epi32(MulLanes(_mm_sub_epi32(_mm_and_si128(s, rbMask), drb), a2), 8)),
+        rbMask);
+    const __m128i g = _mm_and_si128(
+        _mm_add_epi32(dg, _mm_srli_epi32(MulLanes(_mm_sub_epi32(_mm_and_si128(s, gMask), dg), a2), 8)),
+        gMask);
+    const __m128i da = _mm_add_epi32(
+        a, _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(d, 24), _mm_sub_epi32(_mm_set1_epi32(255), a)), 8));
+    const __m128i mixed = _mm_or_si128(_mm_or_si128(rb, g), _mm_slli_epi32(da, 24));
+    const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+    const __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+    return Select(clear, d, Select(opaque, s, mixed));
+}
+
+// Blends four source pixels over dst, skipping the work when all are clear or all opaque.
+void Blend4At(uint32_t* dst, __m128i s) {
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
+    if (clear == 0xffff) return;
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255)));
+    if (opaque == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+        return;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), Blend4(d, s));
+}
+
+__m128i Load(const uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// The whole part of four 16.16 channel values packed as four 0xAARRGGBB pixels, clamped to 0..255.
+__m128i Pack(const __m128i (&v)[4]) {
+    const __m128i a = _mm_srai_epi32(v[0], 16), r = _mm_srai_epi32(v[1], 16);
+    const __m128i g = _mm_srai_epi32(v[2], 16), b = _mm_srai_epi32(v[3], 16);
+    // Bytes b0-3 r0-3 g0-3 a0-3, then interleaved twice into b g r a per pixel.
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(b, r), _mm_packs_epi32(g, a));
+    const __m128i pairs = _mm_unpacklo_epi8(bytes, _mm_srli_si128(bytes, 8));
+    return _mm_unpacklo_epi16(pairs, _mm_srli_si128(pairs, 8));
+}
+
+// Whether every value along n pixels fits 32-bit lanes, where the vector path is exact.
+bool FitsLanes(const Gradient& g, int n) {
+    constexpr int64_t kRoom = int64_t{1} << 30;
+    for (int i = 0; i < 4; ++i) {
+        if (g.step[i] <= -kRoom || g.step[i] >= kRoom) return false;
+        const int64_t end = g.value[i] + g.step[i] * n;
+        if (g.value[i] <= -kRoom || g.value[i] >= kRoom || end <= -kRoom || end >= kRoom) return false;
+    }
+    return true;
+}
+#endif
+
+} // namespace
+
+Path Fastest() {
+#if defined(__SSE2__)
+    return Path::Vector;
+#else
+    return Path::Scalar;
+#endif
+}
+
+void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool reversed, Path path) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (path == Path::Vector) {
+        if (reversed)
+            for (; i + 4 <= n; i += 4)
+                Blend4At(dst + i, _mm_shuffle_epi32(Load(src - i - 3), _MM_SHUFFLE(0, 1, 2, 3)));
+        else
+            for (; i + 4 <= n; i += 4)
+                Blend4At(dst + i, Load(src + i));
+    }
+#endif
+    (void)path;
+    if (reversed)
+        for (; i < n; ++i)
+            dst[i] = BlendOver(dst[i], *(src - i));
+    else
+        for (; i < n; ++i)
+            dst[i] = BlendOver(dst[i], src[i]);
+}
+
+void FlatRow(uint32_t* dst, int n, uint32_t color, Path path) {
+    if (color >> 24 == 255) {
+        std::fill(dst, dst + n, color);
+        return;
+    }
+    if (color >> 24 == 0) return;
+    int i = 0;
+#if defined(__SSE2__)
+    if (path == Path::Vector) {
+        const __m128i s = _mm_set1_epi32(static_cast<int>(color));
+        for (; i + 4 <= n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Blend4(Load(dst + i), s));
+    }
+#endif
+    (void)path;
+    for (; i < n; ++i)
+        dst[i] = BlendOver(dst[i], color);
+}
+
+void ShadedRow(uint32_t* dst, int n, const Gradient& gradient, Path path) {
+#if defined(__SSE2__)
+    if (path == Path::Vector && n >= 4 && FitsLanes(gradient, n)) {
+        __m128i v[4], step4[4];
+        for (int c = 0; c < 4; ++c) {
+            const auto at = static_cast<int32_t>(gradient.value[c]);
+            const auto s = static_cast<int32_t>(gradient.step[c]);
+            v[c] = _mm_setr_epi32(at, at + s, at + 2 * s, at + 3 * s);
+            step4[c] = _mm_set1_epi32(4 * s);
+        }
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Blend4(Load(dst + i), Pack(v)));
+            for (int c = 0; c < 4; ++c)
+                v[c] = _mm_add_epi32(v[c], step4[c]);
+        }
+        Gradient rest = gradient;
+        for (int c = 0; c < 4; ++c)
+            rest.value[c] += rest.step[c] * i;
+        ShadedScalar(dst + i, n - i, rest);
+        return;
+    }
+#endif
+    (void)path;
+    ShadedScalar(dst, n, gradient);
+}
+
+} // namespace SoftwareRaster::Spans

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+// The per-row loops of the software rasteriser: blending one row of pixels over the frame. Each has
+// a scalar version, the reference, and a vector version used where the CPU has one; both give the
+// same pixels.
+namespace SoftwareRaster::Spans {
+
+enum class Path { Scalar, Vector };
+
+// The vector path when this build has one, else the scalar path.
+Path Fastest();
+
+// Source over destination with the arithmetic of SDL's per-pixel alpha blit (two channels at once,
+// alpha / 256), so that blended pixels match it exactly.
+inline uint32_t BlendOver(uint32_t d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t rb = ((d & 0xff00ffu) + (((s & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8)) & 0xff00ffu;
+    const uint32_t g = ((d & 0xff00u) + (((s & 0xff00u) - (d & 0xff00u)) * a >> 8)) & 0xff00u;
+    const uint32_t da = a + ((d >> 24) * (255 - a) >> 8);
+    return rb | g | (da << 24);
+}
+
+// dst[i] = BlendOver(dst[i], src[i]) for i < n; with `reversed`, src[-i] instead.
+void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool reversed, Path path);
+
+// dst[i] = BlendOver(dst[i], color) for i < n.
+void FlatRow(uint32_t* dst, int n, uint32_t color, Path path);
+
+// Colour channels (alpha, red, green, blue) in 16.16 fixed point at the first pixel and their step
+// per pixel; each pixel's level is the whole part clamped to 0..255.
+struct Gradient {
+    int64_t value[4];
+    int64_t step[4];
+};
+
+// dst[i] = BlendOver(dst[i], the gradient's colour at pixel i) for i < n.
+void ShadedRow(uint32_t* dst, int n, const Gradient& gradient, Path path);
+
+} // namespace SoftwareRaster::Spans
