@@ -1,17 +1,10 @@
 #include "gameplay/BossFight.h"
 
-#include "gameplay/GameManager.h"
-#include "gameplay/GameplayLinks.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 
 namespace BossFight {
-
-bool IsPlaying() {
-    const GameManager* manager = GameManager::Instance.get();
-    return manager && manager->isGameStarted && !GameplayLinks::IsDisplayMarketingButtons();
-}
 
 bool ProbeGround(Vec2 origin, float length) {
     return Physics2D::Raycast(origin, {0, -1}, length) || !Physics2D::OverlapPoint(origin).empty();

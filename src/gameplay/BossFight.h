@@ -5,10 +5,8 @@
 
 class GameObject;
 
-// What the boss, its variant and its gun share: when the fight runs and how they probe the arena.
+// What the boss and its variant share: how they probe the arena.
 namespace BossFight {
-// The level manager plays and the rewards menu's buttons are hidden.
-bool IsPlaying();
 // Ground straight below the origin within `length`; the probes start a little under the feet, so a
 // shape around the origin counts as ground. Objects on the ignore-raycast layer are never hit.
 bool ProbeGround(Vec2 origin, float length);

@@ -2,8 +2,8 @@
 
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
-#include "gameplay/BossFight.h"
 #include "gameplay/BulletHellMovementView.h"
+#include "gameplay/GameplayLinks.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -33,7 +33,7 @@ void BulletsHellEmitterView::OnStart() {
 }
 
 void BulletsHellEmitterView::OnFrame() {
-    if (!isFire || !BossFight::IsPlaying()) return;
+    if (!isFire || !GameplayLinks::IsPlayRunning()) return;
     fireTimer += Time::deltaTime();
     if (fireTimer >= 1.0f / fireRate) {
         PlayerFollow();

@@ -20,7 +20,7 @@ const char* FrizzeView::FrozenTrigger() {
 
 void FrizzeView::OnStart() {
     isFrozen = false;
-    // By registered name, so this Part does not depend on the player's headers.
+    // By registered name, so the props do not depend on the player's headers.
     for (const auto& c : gameObject().components())
         if (c->typeName() == "PlayerController") playerMovement = c.get();
     animator = gameObject().GetComponent<Animator>();

@@ -1,5 +1,6 @@
 #include "gameplay/GameplayLinks.h"
 
+#include "gameplay/GameManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 
@@ -19,6 +20,11 @@ bool IsDisplayMarketingButtons() {
     if (auto* menu = MarketingManager::Instance.get()) return menu->isDisplayMarketingButtons;
 #endif
     return false;
+}
+
+bool IsPlayRunning() {
+    const GameManager* manager = GameManager::Instance.get();
+    return manager && manager->isGameStarted && !IsDisplayMarketingButtons();
 }
 
 bool SetCurrentWeaponId(GameObject* player, int32_t weaponId) {

@@ -3,12 +3,14 @@
 
 class GameObject;
 
-// The level code's doors to Parts built on other branches (the rewards menu, the player's input
-// controller, the leaderboard). Each call does its work when that Part is in the build and is
-// skipped (with a false result) when it is not, so the level runs with or without them.
+// The level code's doors to pieces of the game that may not be in the build (the rewards menu, the
+// player's input controller, the leaderboard). Each call does its work when that piece is there and
+// is skipped (with a false result) when it is not, so the level runs with or without them.
 namespace GameplayLinks {
 // isDisplayMarketingButtons of the rewards menu; false without a menu.
 bool IsDisplayMarketingButtons();
+// Play runs: the level manager has started the level and the rewards menu's buttons are hidden.
+bool IsPlayRunning();
 // SetCurrentWeaponId of the player's input controller; false when there is none.
 bool SetCurrentWeaponId(GameObject* player, int32_t weaponId);
 // DisplayLeadersBoard(lose) of the rewards menu; false without a menu.

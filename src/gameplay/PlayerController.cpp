@@ -72,8 +72,7 @@ void PlayerController::OnStart() {
 }
 
 void PlayerController::OnFrame() {
-    GameManager* manager = GameManager::Instance.get();
-    if (!manager || !manager->isGameStarted || GameplayLinks::IsDisplayMarketingButtons()) return;
+    if (!GameplayLinks::IsPlayRunning()) return;
     BaseInputController::OnFrame();
     SwitchAnimation();
 }

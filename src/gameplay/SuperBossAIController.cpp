@@ -4,6 +4,7 @@
 #include "foundation/DebugSystem.h"
 #include "gameplay/BossFight.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/GameplayLinks.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -66,7 +67,7 @@ void SuperBossAIController::OnStart() {
 }
 
 bool SuperBossAIController::CanAct() const {
-    return player && BossFight::IsPlaying();
+    return player && GameplayLinks::IsPlayRunning();
 }
 
 void SuperBossAIController::OnFrame() {

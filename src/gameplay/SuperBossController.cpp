@@ -6,6 +6,7 @@
 #include "gameplay/BulletsHellEmitterView.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/GameplayLinks.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -65,7 +66,7 @@ void SuperBossController::OnDestroyed() {
 }
 
 bool SuperBossController::CanAct() const {
-    return player && BossFight::IsPlaying();
+    return player && GameplayLinks::IsPlayRunning();
 }
 
 bool SuperBossController::IsInFireZone() const {
@@ -158,7 +159,7 @@ void SuperBossController::Stop() {
 }
 
 void SuperBossController::EmittFire() {
-    if (!BossFight::IsPlaying()) return;
+    if (!GameplayLinks::IsPlayRunning()) return;
     BulletsHellEmitterView* emitter = bulletsHellEmitter.get();
     if (!emitter) {
         DebugSystem::Instance().Error("bulletsHellEmitter not found");

@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <map>
 
-// Parts that live on other branches: called when they are in the build, skipped when not.
+// Pieces of the game that may not be in the build: called when they are there, skipped when not.
 #if __has_include("gameplay/PlayerController.h")
 #include "gameplay/PlayerController.h"
 #define ZV_HAS_PLAYER_CONTROLLER 1
