@@ -89,4 +89,5 @@ void RenderPass::Draw(Renderer& renderer) {
     NodeDrawer draw{renderer};
     UITree::Walk(renderer.width(), renderer.height(), std::ref(draw));
     draw.Finish();
+    renderer.Finish();
 }

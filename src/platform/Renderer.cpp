@@ -2,6 +2,7 @@
 
 #include "platform/Assets.h"
 #include "platform/EngineLog.h"
+#include "platform/RasterQueue.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -35,7 +36,7 @@ struct Renderer::DrawBuffers {
     std::string textKey;
 };
 
-Renderer::Renderer() : buffers(std::make_unique<DrawBuffers>()) {}
+Renderer::Renderer() : buffers(std::make_unique<DrawBuffers>()), queue(std::make_unique<RasterQueue>()) {}
 
 Renderer::~Renderer() {
     Shutdown();
@@ -65,6 +66,8 @@ bool Renderer::Init(Application::Mode mode, int width, int height, const std::st
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     spriteCache = std::make_unique<SpriteCache>(renderer);
+    // Queued drawing refers to the cache's pixels: it lands before any of them is let go.
+    spriteCache->SetBeforeRelease([this] { FlushDirect(); });
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) Application::SetGraphicsDeviceName(info.name);
     RefreshSize();
@@ -84,6 +87,7 @@ void Renderer::RefreshSize() {
 }
 
 void Renderer::Shutdown() {
+    queue->Discard();
     DropTextCache();
     spriteCache.reset();
     for (auto& [size, font] : fonts)
@@ -98,24 +102,51 @@ void Renderer::Shutdown() {
     if (current == this) current = nullptr;
 }
 
-SoftwareRaster::Target Renderer::DirectTarget() {
+SoftwareRaster::PixelRect Renderer::DirectClip() {
     SDL_RenderFlush(renderer);
     const SoftwareRaster::PixelRect whole{0, 0, offscreen->w, offscreen->h};
     return SoftwareRaster::MakeTarget(static_cast<uint32_t*>(offscreen->pixels), offscreen->w, offscreen->h,
-                                      offscreen->pitch / 4, hasClip ? clipPixels : whole);
+                                      offscreen->pitch / 4, hasClip ? clipPixels : whole)
+        .clip;
+}
+
+void Renderer::FlushDirect() {
+    if (!offscreen || queue->empty()) return;
+    queue->Flush(static_cast<uint32_t*>(offscreen->pixels), offscreen->w, offscreen->h, offscreen->pitch / 4);
+}
+
+SDL_Renderer* Renderer::SdlDrawing() {
+    FlushDirect();
+    return renderer;
+}
+
+void Renderer::Finish() {
+    FlushDirect();
+    SDL_RenderFlush(renderer);
+}
+
+void Renderer::SetDirectDrawing(bool on) {
+    FlushDirect();
+    directDrawing = on;
 }
 
 void Renderer::Clear(Color color) {
     const SDL_Color c = ToSdl(color);
+    if (DrawsDirectly()) {
+        // Clearing ignores the clip rectangle, as SDL's does.
+        DirectClip();
+        queue->Fill(ToArgb(c), {0, 0, offscreen->w, offscreen->h});
+        return;
+    }
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer);
+    SDL_RenderClear(SdlDrawing());
 }
 
 void Renderer::FillRect(const ScreenRect& rect, Color color) {
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(renderer, &r);
+    SDL_RenderFillRectF(SdlDrawing(), &r);
 }
 
 void Renderer::DrawRectOutline(const ScreenRect& rect, Color color, float t) {
@@ -130,12 +161,12 @@ void Renderer::FillPolygon(const std::vector<Vec2>& points, Color color) {
     const SDL_Color c = ToSdl(color);
     if (DrawsDirectly()) {
         // A fan from the first corner, as SDL would triangulate it.
-        const SoftwareRaster::Target target = DirectTarget();
         const uint32_t argb = ToArgb(c);
-        const SoftwareRaster::Vertex first{points[0].x, points[0].y, argb};
-        for (size_t i = 1; i + 1 < points.size(); ++i)
-            SoftwareRaster::FillTriangle(target, first, {points[i].x, points[i].y, argb},
-                                         {points[i + 1].x, points[i + 1].y, argb});
+        std::vector<SoftwareRaster::Vertex>& corners = buffers->rasterVertices;
+        corners.clear();
+        for (const Vec2& p : points)
+            corners.push_back({p.x, p.y, argb});
+        queue->Fan(corners.data(), static_cast<int>(corners.size()), DirectClip());
         return;
     }
     std::vector<SDL_Vertex>& vertices = buffers->sdlVertices;
@@ -146,8 +177,8 @@ void Renderer::FillPolygon(const std::vector<Vec2>& points, Color color) {
     indices.clear();
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
         indices.insert(indices.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(SdlDrawing(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 void Renderer::FillCircle(Vec2 centre, float radius, Color color) {
@@ -183,10 +214,9 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
         dst = {std::round(cx - static_cast<float>(w) / 2), std::round(cy - static_cast<float>(h) / 2),
                static_cast<float>(w), static_cast<float>(h)};
         if (DrawsDirectly()) {
-            const SoftwareRaster::Image image = spriteCache->SizedImage(sprite, w, h);
-            if (!image.pixels) return;
-            SoftwareRaster::Blit(DirectTarget(), image, static_cast<int>(dst.x), static_cast<int>(dst.y),
-                                 {ToArgb(ToSdl(how.tint)), how.additive, how.flipX});
+            queue->Blit(spriteCache->SizedImage(sprite, w, h), static_cast<int>(dst.x),
+                        static_cast<int>(dst.y), {ToArgb(ToSdl(how.tint)), how.additive, how.flipX},
+                        DirectClip());
             return;
         }
         texture = spriteCache->SizedTexture(sprite, w, h, how.flipX);
@@ -199,7 +229,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureBlendMode(texture, how.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     if (sized) {
-        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        SDL_RenderCopyF(SdlDrawing(), texture, nullptr, &dst);
         return;
     }
     const float sw = static_cast<float>(sprite.width), sh = static_cast<float>(sprite.height);
@@ -208,9 +238,9 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
                        std::max(1, static_cast<int>(std::lround(how.source.w * sw))),
                        std::max(1, static_cast<int>(std::lround(how.source.h * sh)))};
     if (how.angle == 0 && !how.flipX)
-        SDL_RenderCopyF(renderer, texture, &src, &dst);
+        SDL_RenderCopyF(SdlDrawing(), texture, &src, &dst);
     else
-        SDL_RenderCopyExF(renderer, texture, &src, &dst, how.angle, nullptr,
+        SDL_RenderCopyExF(SdlDrawing(), texture, &src, &dst, how.angle, nullptr,
                           how.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -224,18 +254,15 @@ void Renderer::FillTriangles(const std::vector<ColoredVertex>& vertices, const s
         out.clear();
         for (const ColoredVertex& v : vertices)
             out.push_back({v.position.x, v.position.y, ToArgb(ToSdl(v.color))});
-        const SoftwareRaster::Target target = DirectTarget();
-        for (size_t i = 0; i + 2 < indices.size(); i += 3)
-            SoftwareRaster::FillTriangle(target, out[static_cast<size_t>(indices[i])],
-                                         out[static_cast<size_t>(indices[i + 1])],
-                                         out[static_cast<size_t>(indices[i + 2])]);
+        queue->Triangles(out.data(), static_cast<int>(out.size()), indices.data(),
+                         static_cast<int>(indices.size()), DirectClip());
         return;
     }
     std::vector<SDL_Vertex>& out = buffers->sdlVertices;
     out.clear();
     for (const ColoredVertex& v : vertices)
         out.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
-    SDL_RenderGeometry(renderer, nullptr, out.data(), static_cast<int>(out.size()), indices.data(),
+    SDL_RenderGeometry(SdlDrawing(), nullptr, out.data(), static_cast<int>(out.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 
@@ -331,13 +358,13 @@ void Renderer::DrawText(const std::string& text, const TextStyle& style, const S
     if (style.verticalAlign == TextVerticalAlign::Middle) y += (box.h - h) / 2;
     if (style.verticalAlign == TextVerticalAlign::Bottom) y += box.h - h;
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
-    SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+    SDL_RenderCopyF(SdlDrawing(), t->texture, nullptr, &dst);
 }
 
 std::vector<uint32_t> Renderer::ReadPixels() {
     std::vector<uint32_t> pixels(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight));
-    if (pixels.empty() ||
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pixelWidth * 4) != 0)
+    if (pixels.empty() || SDL_RenderReadPixels(SdlDrawing(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                               pixelWidth * 4) != 0)
         pixels.clear();
     return pixels;
 }
@@ -346,14 +373,14 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, path.c_str()) == 0;
+    bool ok = SDL_RenderReadPixels(SdlDrawing(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) EngineLog::Error("Cannot write the screenshot " + path + ": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }
 
 void Renderer::Present() {
-    SDL_RenderPresent(renderer);
+    SDL_RenderPresent(SdlDrawing());
 }

@@ -18,6 +18,7 @@ struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
+class RasterQueue;
 
 // A rectangle in screen pixels, y down.
 struct ScreenRect {
@@ -90,6 +91,9 @@ class Renderer {
     float TextWidth(const std::string& text, int pixelSize, bool bold);
     float LineHeight(int pixelSize, bool bold);
 
+    // Lands everything asked for so far (drawing into the offscreen frame may wait to be done in bands).
+    void Finish();
+
     // The frame drawn so far as 0xAARRGGBB pixels, row by row (checks and screenshots).
     std::vector<uint32_t> ReadPixels();
     // Writes the frame drawn so far (call after drawing, before presenting).
@@ -97,7 +101,7 @@ class Renderer {
     void Present();
 
     // Off: the offscreen frame is drawn by SDL alone, as a reference for our faster drawing.
-    void SetDirectDrawing(bool on) { directDrawing = on; }
+    void SetDirectDrawing(bool on);
 
     SDL_Renderer* sdl() const { return renderer; }
     SDL_Window* window() const { return sdlWindow; }
@@ -106,8 +110,14 @@ class Renderer {
     struct DrawBuffers;
     // The offscreen frame is drawn into with our own code where SDL's software renderer is slow.
     bool DrawsDirectly() const { return offscreen != nullptr && directDrawing; }
-    // Runs SDL's queued drawing first, so that everything lands in the order it was asked for.
-    SoftwareRaster::Target DirectTarget();
+    // Our drawing is queued and lands in bands (RasterQueue); SDL queues its own. Each side's queue is
+    // run before the other draws, so that everything lands in the order it was asked for.
+    // The clip for our next drawing, after running SDL's queue.
+    SoftwareRaster::PixelRect DirectClip();
+    // Lands our queued drawing.
+    void FlushDirect();
+    // The SDL renderer, for drawing with it: our queue lands first.
+    SDL_Renderer* SdlDrawing();
     TTF_Font* Font(int pixelSize, bool bold);
     struct CachedText {
         SDL_Texture* texture = nullptr;
@@ -127,6 +137,7 @@ class Renderer {
     std::list<std::string> textLru;
     std::unique_ptr<SpriteCache> spriteCache;
     std::unique_ptr<DrawBuffers> buffers; // reused by every draw, so that a frame does not allocate
+    std::unique_ptr<RasterQueue> queue;
     ScreenRect clipRect;
     SoftwareRaster::PixelRect clipPixels;
     bool hasClip = false;

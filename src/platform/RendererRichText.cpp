@@ -51,7 +51,7 @@ void Renderer::DrawRichText(const std::vector<TextRun>& runs, const TextStyle& s
             SDL_SetTextureAlphaMod(t->texture, Byte(c.a));
             const SDL_FRect dst{std::round(x + piece.x), std::round(y), static_cast<float>(t->w),
                                 static_cast<float>(t->h)};
-            SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+            SDL_RenderCopyF(SdlDrawing(), t->texture, nullptr, &dst);
         }
         y += lineHeight;
     }

@@ -88,35 +88,6 @@ uint32_t Channel(uint32_t color, int shift) {
     return (color >> shift) & 0xffu;
 }
 
-// A tinted or additive source pixel, with the arithmetic of SDL's blits that modulate colours.
-struct Modulated {
-    uint32_t r, g, b, a;
-    bool additive;
-
-    uint32_t operator()(uint32_t d, uint32_t s) const {
-        const uint32_t sa = (s >> 24) * a / 255;
-        if (sa == 0) return d;
-        uint32_t sr = Channel(s, 16) * r / 255, sg = Channel(s, 8) * g / 255, sb = Channel(s, 0) * b / 255;
-        if (sa < 255) {
-            sr = sr * sa / 255;
-            sg = sg * sa / 255;
-            sb = sb * sa / 255;
-        }
-        uint32_t dr = Channel(d, 16), dg = Channel(d, 8), db = Channel(d, 0), da = d >> 24;
-        if (additive) {
-            dr = std::min(255u, sr + dr);
-            dg = std::min(255u, sg + dg);
-            db = std::min(255u, sb + db);
-        } else {
-            dr = sr + (255 - sa) * dr / 255;
-            dg = sg + (255 - sa) * dg / 255;
-            db = sb + (255 - sa) * db / 255;
-            da = sa + (255 - sa) * da / 255;
-        }
-        return (da << 24) | (dr << 16) | (dg << 8) | db;
-    }
-};
-
 // A colour channel over the triangle: its value at the centre of pixel (0, 0) and its change per
 // pixel right and down.
 struct Plane {
@@ -286,11 +257,9 @@ void Blit(const Target& target, const Image& image, int x, int y, const BlitStyl
         return;
     }
     if (style.tint >> 24 == 0) return;
-    const Modulated op{Channel(style.tint, 16), Channel(style.tint, 8), Channel(style.tint, 0),
-                       style.tint >> 24, style.additive};
-    EachRow(target, image, x, y, style.flipX, [&op](uint32_t* dst, const uint32_t* src, int n, bool flip) {
-        for (int i = 0; i < n; ++i)
-            dst[i] = op(dst[i], flip ? *(src - i) : src[i]);
+    const Spans::Tint tint{style.tint, style.additive};
+    EachRow(target, image, x, y, style.flipX, [tint](uint32_t* dst, const uint32_t* src, int n, bool flip) {
+        Spans::TintedRow(dst, src, n, flip, tint, Spans::Fastest());
     });
 }
 

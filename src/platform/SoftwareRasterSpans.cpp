@@ -9,6 +9,10 @@
 namespace SoftwareRaster::Spans {
 namespace {
 
+uint32_t Channel(uint32_t color, int shift) {
+    return (color >> shift) & 0xffu;
+}
+
 uint32_t Level(int64_t fixed) {
     return static_cast<uint32_t>(std::clamp<int64_t>(fixed >> 16, 0, 255));
 }
@@ -82,6 +86,50 @@ __m128i Pack(const __m128i (&v)[4]) {
     return _mm_unpacklo_epi16(pairs, _mm_srli_si128(pairs, 8));
 }
 
+// floor(x / 255) in each 16-bit lane, exact for 0 <= x <= 255 * 255.
+inline __attribute__((always_inline)) __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(1)), 8);
+}
+
+// TintedOver for two pixels widened to 16-bit lanes (b, g, r, a each), blending; the tint's
+// channels are laid out the same way.
+inline __attribute__((always_inline)) __m128i TintedOver2(__m128i d, __m128i s, __m128i tint) {
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i opaqueAlpha = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i c = Div255(_mm_mullo_epi16(s, tint));
+    // Each pixel's tinted alpha in all its lanes; colours are scaled by it, alpha itself by 255.
+    const __m128i a =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i premultiplied =
+        Div255(_mm_mullo_epi16(c, _mm_or_si128(_mm_and_si128(a, colourLanes), opaqueAlpha)));
+    const __m128i kept = Div255(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), a), d));
+    return _mm_add_epi16(premultiplied, kept);
+}
+
+// The tinted, premultiplied colours of two widened pixels with their alpha lanes zero, for adding.
+inline __attribute__((always_inline)) __m128i TintedColours2(__m128i s, __m128i tint) {
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i c = Div255(_mm_mullo_epi16(s, tint));
+    const __m128i a =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_and_si128(Div255(_mm_mullo_epi16(c, a)), colourLanes);
+}
+
+void Tinted4At(uint32_t* dst, __m128i s, __m128i tint, bool additive) {
+    const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xffff) return;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+    __m128i out;
+    if (additive) {
+        out = _mm_adds_epu8(d, _mm_packus_epi16(TintedColours2(sLo, tint), TintedColours2(sHi, tint)));
+    } else {
+        out = _mm_packus_epi16(TintedOver2(_mm_unpacklo_epi8(d, zero), sLo, tint),
+                               TintedOver2(_mm_unpackhi_epi8(d, zero), sHi, tint));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+
 // Whether every value along n pixels fits 32-bit lanes, where the vector path is exact.
 bool FitsLanes(const Gradient& g, int n) {
     constexpr int64_t kRoom = int64_t{1} << 30;
@@ -123,6 +171,54 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool reversed, Path pat
     else
         for (; i < n; ++i)
             dst[i] = BlendOver(dst[i], src[i]);
+}
+
+uint32_t TintedOver(uint32_t d, uint32_t s, Tint tint) {
+    const uint32_t r = Channel(tint.color, 16), g = Channel(tint.color, 8), b = Channel(tint.color, 0);
+    const uint32_t sa = (s >> 24) * (tint.color >> 24) / 255;
+    if (sa == 0) return d;
+    uint32_t sr = Channel(s, 16) * r / 255, sg = Channel(s, 8) * g / 255, sb = Channel(s, 0) * b / 255;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    uint32_t dr = Channel(d, 16), dg = Channel(d, 8), db = Channel(d, 0), da = d >> 24;
+    if (tint.additive) {
+        dr = std::min(255u, sr + dr);
+        dg = std::min(255u, sg + dg);
+        db = std::min(255u, sb + db);
+    } else {
+        dr = sr + (255 - sa) * dr / 255;
+        dg = sg + (255 - sa) * dg / 255;
+        db = sb + (255 - sa) * db / 255;
+        da = sa + (255 - sa) * da / 255;
+    }
+    return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+void TintedRow(uint32_t* dst, const uint32_t* src, int n, bool reversed, Tint tint, Path path) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (path == Path::Vector) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint.color)), zero);
+        if (reversed)
+            for (; i + 4 <= n; i += 4)
+                Tinted4At(dst + i, _mm_shuffle_epi32(Load(src - i - 3), _MM_SHUFFLE(0, 1, 2, 3)), tint16,
+                          tint.additive);
+        else
+            for (; i + 4 <= n; i += 4)
+                Tinted4At(dst + i, Load(src + i), tint16, tint.additive);
+    }
+#endif
+    (void)path;
+    if (reversed)
+        for (; i < n; ++i)
+            dst[i] = TintedOver(dst[i], *(src - i), tint);
+    else
+        for (; i < n; ++i)
+            dst[i] = TintedOver(dst[i], src[i], tint);
 }
 
 void FlatRow(uint32_t* dst, int n, uint32_t color, Path path) {

@@ -26,6 +26,19 @@ inline uint32_t BlendOver(uint32_t d, uint32_t s) {
 // dst[i] = BlendOver(dst[i], src[i]) for i < n; with `reversed`, src[-i] instead.
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool reversed, Path path);
 
+// A colour (0xAARRGGBB) multiplied into every source pixel, which is then blended over the frame or
+// added to it, with the arithmetic of SDL's blits that modulate colours.
+struct Tint {
+    uint32_t color = 0xffffffff;
+    bool additive = false;
+};
+
+// One tinted source pixel s landing on d.
+uint32_t TintedOver(uint32_t d, uint32_t s, Tint tint);
+
+// dst[i] = TintedOver(dst[i], src[i], tint) for i < n; with `reversed`, src[-i] instead.
+void TintedRow(uint32_t* dst, const uint32_t* src, int n, bool reversed, Tint tint, Path path);
+
 // dst[i] = BlendOver(dst[i], color) for i < n.
 void FlatRow(uint32_t* dst, int n, uint32_t color, Path path);
 

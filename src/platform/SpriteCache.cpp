@@ -44,6 +44,7 @@ SpriteCache::~SpriteCache() {
 }
 
 void SpriteCache::DropTextures() {
+    if (beforeRelease && !sized.empty()) beforeRelease();
     for (auto& [sprite, texture] : full)
         SDL_DestroyTexture(texture);
     full.clear();
@@ -142,6 +143,7 @@ SpriteCache::SizedEntry* SpriteCache::Sized(const Sprite& sprite, int w, int h, 
     if (sized.size() >= kSizedLimit) {
         auto old = sized.find(sizedLru.back());
         if (old != sized.end()) {
+            if (beforeRelease) beforeRelease();
             if (old->second.texture) SDL_DestroyTexture(old->second.texture);
             SDL_FreeSurface(old->second.surface);
             sized.erase(old);
@@ -149,7 +151,7 @@ SpriteCache::SizedEntry* SpriteCache::Sized(const Sprite& sprite, int w, int h, 
         sizedLru.pop_back();
     }
     sizedLru.push_front(key);
-    return &sized.emplace(key, SizedEntry{scaled, nullptr, sizedLru.begin(), {}}).first->second;
+    return &sized.emplace(key, SizedEntry{scaled, nullptr, sizedLru.begin(), {}, {}}).first->second;
 }
 
 SDL_Texture* SpriteCache::SizedTexture(const Sprite& sprite, int w, int h, bool flipX) {
@@ -159,16 +161,16 @@ SDL_Texture* SpriteCache::SizedTexture(const Sprite& sprite, int w, int h, bool 
     return entry->texture;
 }
 
-SoftwareRaster::Image SpriteCache::SizedImage(const Sprite& sprite, int w, int h) {
+const SoftwareRaster::Image* SpriteCache::SizedImage(const Sprite& sprite, int w, int h) {
     SizedEntry* entry = Sized(sprite, w, h, false);
-    if (!entry) return {};
-    const SDL_Surface* s = entry->surface;
-    SoftwareRaster::Image image{static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
-    // Found once per copy, so each frame skips the clear borders without looking at them.
-    if (entry->rows.empty()) {
+    if (!entry) return nullptr;
+    if (!entry->image.pixels) {
+        // Found once per copy, so each frame skips the clear borders without looking at them.
+        const SDL_Surface* s = entry->surface;
+        entry->image = {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
         entry->rows.resize(static_cast<size_t>(s->h));
-        SoftwareRaster::FindRowSpans(image, entry->rows.data());
+        SoftwareRaster::FindRowSpans(entry->image, entry->rows.data());
+        entry->image.rows = entry->rows.data();
     }
-    image.rows = entry->rows.data();
-    return image;
+    return &entry->image;
 }

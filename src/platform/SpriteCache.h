@@ -2,6 +2,7 @@
 #include "platform/SoftwareRaster.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -43,9 +44,11 @@ class SpriteCache {
     // The sprite smoothly scaled once to w x h pixels (mirrored if asked), kept for later frames.
     SDL_Texture* SizedTexture(const Sprite& sprite, int w, int h, bool flipX);
     // The unmirrored scaled copy as 0xAARRGGBB pixels with its row spans, for drawing straight into a
-    // software frame; no pixels when it cannot be made.
-    SoftwareRaster::Image SizedImage(const Sprite& sprite, int w, int h);
+    // software frame; null when it cannot be made. It stays until the copy is let go (see SetBeforeRelease).
+    const SoftwareRaster::Image* SizedImage(const Sprite& sprite, int w, int h);
     size_t sizedCount() const { return sized.size(); }
+    // Called before any scaled copy's pixels are freed.
+    void SetBeforeRelease(std::function<void()> call) { beforeRelease = std::move(call); }
 
   private:
     struct SizedKey {
@@ -62,6 +65,7 @@ class SpriteCache {
         SDL_Texture* texture = nullptr; // made from the surface on first use
         std::list<SizedKey>::iterator lru;
         std::vector<SoftwareRaster::RowSpan> rows; // found on first direct draw
+        SoftwareRaster::Image image;               // the surface's pixels with those rows, once found
     };
     SizedEntry* Sized(const Sprite& sprite, int w, int h, bool flipX);
     void DropTextures();
@@ -72,4 +76,5 @@ class SpriteCache {
     std::unordered_map<const Sprite*, SDL_Texture*> full;
     std::unordered_map<SizedKey, SizedEntry, SizedKeyHash> sized;
     std::list<SizedKey> sizedLru;
+    std::function<void()> beforeRelease;
 };

@@ -69,6 +69,7 @@ void BM_BossFrameRendered(benchmark::State& state) {
     SceneManager::Instance().Reset();
     renderer.Shutdown();
 }
-BENCHMARK(BM_BossFrameRendered)->Unit(benchmark::kMillisecond);
+// Wall-clock time: the frame is drawn in bands on worker threads.
+BENCHMARK(BM_BossFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -95,7 +95,8 @@ void BM_BusyFrame(benchmark::State& state) {
     }
     SceneManager::Instance().Reset();
 }
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
+// Wall-clock time: the frame is drawn in bands on worker threads.
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RasteriseAllSprites(benchmark::State& state) {
     Application::SetMode(Application::Mode::Headless);

@@ -1,6 +1,7 @@
 #include "platform/SoftwareRasterSpans.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -52,6 +53,38 @@ TEST(SoftwareRasterSpans, SpriteRowsBlendTheSameOnEitherPath) {
         const std::vector<uint32_t> src = Pixels(seed);
         Spans::BlendRow(dst, src.data() + kRow - 2, n, true, path);
     });
+}
+
+TEST(SoftwareRasterSpans, TintedRowsBlendAndAddTheSameOnEitherPath) {
+    const Spans::Tint tints[] = {{0xffffffffu, false}, {0xb3ff8033u, false}, {0x01ffffffu, false},
+                                 {0xfe10f0c0u, false}, {0x00ffffffu, false}, {0xffffffffu, true},
+                                 {0x80ff4020u, true},  {0xff0000ffu, true}};
+    for (const Spans::Tint& tint : tints) {
+        ExpectSamePixels("tinted", [tint](uint32_t* dst, int n, uint32_t seed, Path path) {
+            const std::vector<uint32_t> src = Pixels(seed);
+            Spans::TintedRow(dst, src.data() + 1, n, false, tint, path);
+        });
+        ExpectSamePixels("tinted and mirrored", [tint](uint32_t* dst, int n, uint32_t seed, Path path) {
+            const std::vector<uint32_t> src = Pixels(seed);
+            Spans::TintedRow(dst, src.data() + kRow - 2, n, true, tint, path);
+        });
+    }
+}
+
+TEST(SoftwareRasterSpans, TintingWithWhiteIsPlainBlendingAndAddingSaturates) {
+    // A white tint changes only the arithmetic: within two levels of the plain blend, as SDL's own blits.
+    const std::vector<uint32_t> src = Pixels(3), frame = Pixels(4);
+    for (int i = 0; i < kRow; ++i) {
+        const uint32_t d = frame[static_cast<size_t>(i)], s = src[static_cast<size_t>(i)];
+        const uint32_t tinted = Spans::TintedOver(d, s, {0xffffffffu, false}), plain = Spans::BlendOver(d, s);
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_LE(std::abs(static_cast<int>((tinted >> shift) & 0xff) -
+                               static_cast<int>((plain >> shift) & 0xff)),
+                      2)
+                << "pixel " << i;
+    }
+    EXPECT_EQ(Spans::TintedOver(0x80f0f0f0u, 0xff202020u, {0xffffffffu, true}), 0x80ffffffu);
+    EXPECT_EQ(Spans::TintedOver(0x40102030u, 0x00ffffffu, {0xffffffffu, true}), 0x40102030u);
 }
 
 TEST(SoftwareRasterSpans, BlendingMatchesTheReferencePixelByPixel) {

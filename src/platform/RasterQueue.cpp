@@ -1,0 +1,185 @@
+#include "platform/RasterQueue.h"
+
+#include "platform/WorkerPool.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+using SoftwareRaster::PixelRect;
+using SoftwareRaster::Vertex;
+
+PixelRect Intersect(PixelRect a, const PixelRect& b) {
+    a.x0 = std::max(a.x0, b.x0);
+    a.y0 = std::max(a.y0, b.y0);
+    a.x1 = std::min(a.x1, b.x1);
+    a.y1 = std::min(a.y1, b.y1);
+    return a;
+}
+
+int64_t Area(const PixelRect& r) {
+    return r.empty() ? 0 : static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+}
+
+// Whole pixels at or below a coordinate, kept within what an int holds.
+int Floor(float v) {
+    return static_cast<int>(std::clamp(std::floor(v), -1e9f, 1e9f));
+}
+
+// Rows [top, bottom) that a triangle can cover: a row more each way than its corners reach.
+void TriangleRows(const Vertex& a, const Vertex& b, const Vertex& c, int& top, int& bottom) {
+    top = Floor(std::min({a.y, b.y, c.y})) - 1;
+    bottom = Floor(std::max({a.y, b.y, c.y})) + 2;
+}
+
+// A band of rows this big fits a 512 KiB cache with room for the images drawn into it.
+constexpr int kBandBytes = 160 * 1024;
+// Below this many pixels a queue is drawn at once on the calling thread: waking threads costs more.
+constexpr int64_t kThreadedWork = 64 * 1024;
+
+} // namespace
+
+RasterQueue::Op* RasterQueue::Add(Kind kind, PixelRect reach, PixelRect clip) {
+    clip = Intersect(clip, reach);
+    if (clip.empty()) return nullptr;
+    Op& op = ops.emplace_back();
+    op.kind = kind;
+    op.flipX = op.additive = false;
+    op.clip = clip;
+    op.color = 0;
+    work += Area(clip);
+    return &op;
+}
+
+void RasterQueue::Blit(const SoftwareRaster::Image* image, int x, int y,
+                       const SoftwareRaster::BlitStyle& style, PixelRect clip) {
+    if (!image || !image->pixels || image->width <= 0 || image->height <= 0) return;
+    const PixelRect reach{x, y, static_cast<int>(std::min<int64_t>(int64_t{x} + image->width, INT_MAX)),
+                          static_cast<int>(std::min<int64_t>(int64_t{y} + image->height, INT_MAX))};
+    Op* op = Add(Kind::Blit, reach, clip);
+    if (!op) return;
+    op->flipX = style.flipX;
+    op->additive = style.additive;
+    op->color = style.tint;
+    op->blit = {image, x, y};
+}
+
+void RasterQueue::Triangles(const Vertex* source, int vertexCount, const int* order, int indexCount,
+                            PixelRect clip) {
+    if (vertexCount <= 0 || indexCount < 3) return;
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < vertexCount; ++i) {
+        minX = std::min(minX, source[i].x);
+        maxX = std::max(maxX, source[i].x);
+        minY = std::min(minY, source[i].y);
+        maxY = std::max(maxY, source[i].y);
+    }
+    // Corners that are not numbers are left to the rasteriser, which skips their triangles.
+    if (!(minX <= maxX && minY <= maxY)) return;
+    const PixelRect reach{Floor(minX) - 1, Floor(minY) - 1, Floor(maxX) + 2, Floor(maxY) + 2};
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
+    Op* op = Add(Kind::Triangles, reach, clip);
+    if (!op) return;
+    const int whole = indexCount - indexCount % 3; // a last, partial triangle is not drawn
+    op->triangles = {static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(whole / 3)};
+    vertices.insert(vertices.end(), source, source + vertexCount);
+    for (int i = 0; i < whole; ++i)
+        indices.push_back(base + static_cast<uint32_t>(order[i]));
+}
+
+void RasterQueue::Fan(const Vertex* corners, int count, PixelRect clip) {
+    if (count < 3) return;
+    fanOrder.clear();
+    for (int i = 1; i + 1 < count; ++i)
+        fanOrder.insert(fanOrder.end(), {0, i, i + 1});
+    Triangles(corners, count, fanOrder.data(), static_cast<int>(fanOrder.size()), clip);
+}
+
+void RasterQueue::Fill(uint32_t color, PixelRect clip) {
+    Op* op = Add(Kind::Fill, clip, clip);
+    if (op) op->color = color | 0xff000000u;
+}
+
+void RasterQueue::Discard() {
+    ops.clear();
+    vertices.clear();
+    indices.clear();
+    work = 0;
+}
+
+void RasterQueue::Draw(const Op& op, uint32_t* pixels, int width, int height, int pitch, int y0,
+                       int y1) const {
+    PixelRect clip = op.clip;
+    clip.y0 = std::max(clip.y0, y0);
+    clip.y1 = std::min(clip.y1, y1);
+    const SoftwareRaster::Target target = SoftwareRaster::MakeTarget(pixels, width, height, pitch, clip);
+    if (target.clip.empty()) return;
+    switch (op.kind) {
+    case Kind::Blit:
+        SoftwareRaster::Blit(target, *op.blit.image, op.blit.x, op.blit.y, {op.color, op.additive, op.flipX});
+        break;
+    case Kind::Triangles: {
+        const uint32_t* index = indices.data() + op.triangles.first;
+        for (uint32_t t = 0; t < op.triangles.count; ++t, index += 3) {
+            const Vertex &a = vertices[index[0]], &b = vertices[index[1]], &c = vertices[index[2]];
+            int top, bottom;
+            TriangleRows(a, b, c, top, bottom);
+            if (bottom > target.clip.y0 && top < target.clip.y1)
+                SoftwareRaster::FillTriangle(target, a, b, c);
+        }
+        break;
+    }
+    case Kind::Fill:
+        for (int y = target.clip.y0; y < target.clip.y1; ++y) {
+            uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+            std::fill(row + target.clip.x0, row + target.clip.x1, op.color);
+        }
+        break;
+    }
+}
+
+void RasterQueue::Flush(uint32_t* pixels, int width, int height, int pitch, int bandRows, bool threaded) {
+    if (ops.empty()) return;
+    WorkerPool& pool = WorkerPool::Shared();
+    if (!threaded || work < kThreadedWork || pool.threads() == 0 || height <= 1) {
+        if (bandRows <= 0) bandRows = std::max(1, height);
+        for (int y = 0; y < height; y += bandRows)
+            for (const Op& op : ops)
+                Draw(op, pixels, width, height, pitch, y, std::min(height, y + bandRows));
+        Discard();
+        return;
+    }
+    if (bandRows <= 0) bandRows = std::max(8, kBandBytes / std::max(1, pitch * 4));
+    const int bands = (height + bandRows - 1) / bandRows;
+    // Each band's operations, in the order asked for: counted, then placed.
+    const auto bandsOf = [&](const Op& op, int& first, int& last) {
+        first = std::clamp(op.clip.y0, 0, height - 1) / bandRows;
+        last = (std::clamp(op.clip.y1, 1, height) - 1) / bandRows;
+    };
+    bandStart.assign(static_cast<size_t>(bands) + 1, 0);
+    for (const Op& op : ops) {
+        int first, last;
+        bandsOf(op, first, last);
+        for (int b = first; b <= last; ++b)
+            ++bandStart[static_cast<size_t>(b) + 1];
+    }
+    for (int b = 0; b < bands; ++b)
+        bandStart[static_cast<size_t>(b) + 1] += bandStart[static_cast<size_t>(b)];
+    bandOps.resize(bandStart.back());
+    bandFill.assign(bandStart.begin(), bandStart.end() - 1);
+    for (uint32_t i = 0; i < ops.size(); ++i) {
+        int first, last;
+        bandsOf(ops[i], first, last);
+        for (int b = first; b <= last; ++b)
+            bandOps[bandFill[static_cast<size_t>(b)]++] = i;
+    }
+    pool.Run(bands, [&](int band) {
+        const int y0 = band * bandRows, y1 = std::min(height, y0 + bandRows);
+        for (uint32_t k = bandStart[static_cast<size_t>(band)]; k < bandStart[static_cast<size_t>(band) + 1];
+             ++k)
+            Draw(ops[bandOps[k]], pixels, width, height, pitch, y0, y1);
+    });
+    Discard();
+}

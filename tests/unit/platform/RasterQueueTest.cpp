@@ -1,0 +1,192 @@
+#include "platform/RasterQueue.h"
+
+#include "platform/WorkerPool.h"
+#include "unit/platform/RenderTestSupport.h"
+
+#include <atomic>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using SoftwareRaster::BlitStyle;
+using SoftwareRaster::Image;
+using SoftwareRaster::PixelRect;
+using SoftwareRaster::Vertex;
+
+constexpr int kWidth = 320, kHeight = 200;
+
+// A sprite-like image: a translucent square with an opaque disc and clear corners.
+std::vector<uint32_t> Picture(int size) {
+    std::vector<uint32_t> out(static_cast<size_t>(size * size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) - size / 2.0f, dy = static_cast<float>(y) - size / 2.0f;
+            const float r = std::sqrt(dx * dx + dy * dy) / static_cast<float>(size);
+            const uint32_t alpha = r > 0.5f ? 0 : r < 0.3f ? 255 : static_cast<uint32_t>(600 * (0.5f - r));
+            out[static_cast<size_t>(y * size + x)] = (alpha << 24) |
+                                                     (static_cast<uint32_t>(x * 7) & 0xff) << 16 |
+                                                     (static_cast<uint32_t>(y * 5) & 0xff) << 8 | 0x40;
+        }
+    return out;
+}
+
+// One scene drawn both ways: queued, and straight into the frame in the same order.
+struct Scene {
+    std::vector<uint32_t> pixels = Picture(37);
+    Image image{pixels.data(), 37, 37, 37};
+    std::vector<SoftwareRaster::RowSpan> rows = std::vector<SoftwareRaster::RowSpan>(37);
+    std::vector<Vertex> strip;
+    std::vector<int> order;
+
+    Scene() {
+        SoftwareRaster::FindRowSpans(image, rows.data());
+        image.rows = rows.data();
+        for (int i = 0; i < 30; ++i) {
+            const float x = -20 + static_cast<float>(i) * 13,
+                        y = 100 + 60 * std::sin(static_cast<float>(i) * 0.7f);
+            strip.push_back({x, y - 3.5f, 0xc020e0ffu});
+            strip.push_back({x, y + 3.5f, 0x60ff2080u});
+            if (i > 0) {
+                const int k = 2 * (i - 1);
+                order.insert(order.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
+            }
+        }
+    }
+
+    struct Blit {
+        int x, y;
+        BlitStyle style;
+        PixelRect clip;
+    };
+    std::vector<Blit> Blits() const {
+        std::vector<Blit> out;
+        const PixelRect whole{0, 0, kWidth, kHeight};
+        for (int i = 0; i < 60; ++i) {
+            const BlitStyle style{i % 3 == 0 ? 0xb0ff8040u : 0xffffffffu, i % 7 == 0, i % 2 == 0};
+            out.push_back({(i * 53) % (kWidth + 40) - 20, (i * 31) % (kHeight + 40) - 20, style,
+                           i % 11 == 0 ? PixelRect{40, 30, 200, 90} : whole});
+        }
+        return out;
+    }
+
+    void Queue(RasterQueue& q) const {
+        const PixelRect whole{0, 0, kWidth, kHeight};
+        q.Fill(0x102030u, whole);
+        const auto blits = Blits();
+        for (size_t i = 0; i < blits.size(); ++i) {
+            q.Blit(&image, blits[i].x, blits[i].y, blits[i].style, blits[i].clip);
+            if (i == 30)
+                q.Triangles(strip.data(), static_cast<int>(strip.size()), order.data(),
+                            static_cast<int>(order.size()), whole);
+        }
+        const Vertex hexagon[] = {{160, 20, 0x90ffff00u},
+                                  {220, 60, 0x90ffff00u},
+                                  {200, 150, 0x90ffff00u},
+                                  {120, 150, 0x90ffff00u},
+                                  {100, 60, 0x90ffff00u}};
+        q.Fan(hexagon, 5, {110, 0, 210, kHeight});
+    }
+
+    std::vector<uint32_t> Reference() const {
+        std::vector<uint32_t> frame(static_cast<size_t>(kWidth * kHeight), 0xff102030u);
+        const auto target = [&](PixelRect clip) {
+            return SoftwareRaster::MakeTarget(frame.data(), kWidth, kHeight, kWidth, clip);
+        };
+        const PixelRect whole{0, 0, kWidth, kHeight};
+        const auto blits = Blits();
+        for (size_t i = 0; i < blits.size(); ++i) {
+            SoftwareRaster::Blit(target(blits[i].clip), image, blits[i].x, blits[i].y, blits[i].style);
+            if (i == 30)
+                for (size_t k = 0; k < order.size(); k += 3)
+                    SoftwareRaster::FillTriangle(target(whole), strip[static_cast<size_t>(order[k])],
+                                                 strip[static_cast<size_t>(order[k + 1])],
+                                                 strip[static_cast<size_t>(order[k + 2])]);
+        }
+        const Vertex a{160, 20, 0x90ffff00u};
+        const Vertex corners[] = {
+            {220, 60, 0x90ffff00u}, {200, 150, 0x90ffff00u}, {120, 150, 0x90ffff00u}, {100, 60, 0x90ffff00u}};
+        for (int i = 0; i + 1 < 4; ++i)
+            SoftwareRaster::FillTriangle(target({110, 0, 210, kHeight}), a, corners[i], corners[i + 1]);
+        return frame;
+    }
+};
+
+TEST(RasterQueue, BandsOnAnyNumberOfThreadsGiveTheSameFrameAsDrawingInOrder) {
+    const Scene scene;
+    const std::vector<uint32_t> expected = scene.Reference();
+    struct Case {
+        const char* name;
+        int bandRows;
+        bool threaded;
+    };
+    const Case cases[] = {{"at once", 0, false},
+                          {"one row per band", 1, true},
+                          {"seven rows", 7, true},
+                          {"bands on one thread", 16, false},
+                          {"the band size the cache suits", 0, true},
+                          {"one band", kHeight, true}};
+    RasterQueue queue;
+    for (const Case& c : cases) {
+        std::vector<uint32_t> frame(static_cast<size_t>(kWidth * kHeight), 0);
+        scene.Queue(queue);
+        EXPECT_FALSE(queue.empty());
+        queue.Flush(frame.data(), kWidth, kHeight, kWidth, c.bandRows, c.threaded);
+        EXPECT_TRUE(queue.empty());
+        EXPECT_TRUE(frame == expected) << c.name;
+    }
+}
+
+TEST(RasterQueue, DiscardedDrawingNeverLands) {
+    const Scene scene;
+    RasterQueue queue;
+    scene.Queue(queue);
+    queue.Discard();
+    std::vector<uint32_t> frame(static_cast<size_t>(kWidth * kHeight), 7);
+    queue.Flush(frame.data(), kWidth, kHeight, kWidth);
+    EXPECT_TRUE(std::all_of(frame.begin(), frame.end(), [](uint32_t p) { return p == 7; }));
+}
+
+TEST(WorkerPool, EveryPieceRunsOnceEvenWhenSeveralThreadsRunAtOnce) {
+    WorkerPool pool(3);
+    constexpr int kPieces = 97;
+    std::vector<std::atomic<int>> first(kPieces), second(kPieces);
+    const auto runMany = [&pool](std::vector<std::atomic<int>>& counts) {
+        for (int round = 0; round < 50; ++round)
+            pool.Run(kPieces, [&counts](int i) { counts[static_cast<size_t>(i)].fetch_add(1); });
+    };
+    std::thread other([&] { runMany(second); });
+    runMany(first);
+    other.join();
+    for (int i = 0; i < kPieces; ++i) {
+        EXPECT_EQ(first[static_cast<size_t>(i)].load(), 50) << i;
+        EXPECT_EQ(second[static_cast<size_t>(i)].load(), 50) << i;
+    }
+    WorkerPool none(0);
+    int calls = 0;
+    none.Run(5, [&calls](int) { ++calls; });
+    EXPECT_EQ(calls, 5);
+}
+
+// The queue holds pointers into the sprite cache: letting a copy go lands the queue first.
+class QueuedSprites : public RenderFixture {};
+
+TEST_F(QueuedSprites, SpritesLandEvenWhenTheirCopiesAreLetGoBeforeTheFrameEnds) {
+    WriteSquareSprite("tile", "#ff8000", 32);
+    const Sprite* sprite = renderer.sprites().Get("tile");
+    ASSERT_NE(sprite, nullptr);
+    renderer.Clear({0, 0, 0, 1});
+    renderer.DrawSprite(*sprite, {{100, 100, 40, 40}});
+    // More sizes than the cache keeps: the first copy is let go while its drawing is queued.
+    for (int size = 1; size <= 1100; ++size)
+        renderer.DrawSprite(
+            *sprite, {{600, 300, static_cast<float>(size % 300 + 1), static_cast<float>(size / 300 + 1)}});
+    renderer.sprites().Clear();
+    const std::vector<uint32_t> frame = renderer.ReadPixels();
+    EXPECT_EQ(At(frame, 120, 120), 0xffff8000u);
+    EXPECT_EQ(At(frame, 90, 90), 0xff000000u);
+}
+
+} // namespace
