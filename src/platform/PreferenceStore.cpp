@@ -55,7 +55,9 @@ std::string PreferenceStore::DatabasePath() {
     return (fs::path(GetDataDirectory()) / FILE_NAME).string();
 }
 
-std::string PreferenceStore::DefaultDataDirectory() { return DataFolder::Path(); }
+std::string PreferenceStore::DefaultDataDirectory() {
+    return DataFolder::Path();
+}
 
 void PreferenceStore::Open(const std::string& directory) {
     SetDataDirectory(directory);

@@ -34,8 +34,11 @@ void TriangleRows(const Vertex& a, const Vertex& b, const Vertex& c, int& top, i
     bottom = Floor(std::max({a.y, b.y, c.y})) + 2;
 }
 
-// A band of rows this big fits a 512 KiB cache with room for the images drawn into it.
-constexpr int kBandBytes = 160 * 1024;
+// A band of rows at most this big fits a 512 KiB cache with room for the images drawn into it.
+constexpr int kBandBytes = 320 * 1024;
+// Bands per thread: enough to even out uneven bands, few enough that little is set up twice (an
+// operation across a band's edge is set up in both).
+constexpr int kBandsPerThread = 3;
 // Below this many pixels a queue is drawn at once on the calling thread: waking threads costs more.
 constexpr int64_t kThreadedWork = 64 * 1024;
 
@@ -151,7 +154,11 @@ void RasterQueue::Flush(uint32_t* pixels, int width, int height, int pitch, int 
         Discard();
         return;
     }
-    if (bandRows <= 0) bandRows = std::max(8, kBandBytes / std::max(1, pitch * 4));
+    if (bandRows <= 0) {
+        const int threads = pool.threads() + 1;
+        const int even = (height + threads * kBandsPerThread - 1) / (threads * kBandsPerThread);
+        bandRows = std::clamp(even, 8, std::max(8, kBandBytes / std::max(1, pitch * 4)));
+    }
     const int bands = (height + bandRows - 1) / bandRows;
     // Each band's operations, in the order asked for: counted, then placed.
     const auto bandsOf = [&](const Op& op, int& first, int& last) {

@@ -111,7 +111,7 @@ Spans::Gradient RowGradient(int x0, int y, const Plane (&planes)[4]) {
 }
 
 // Asks for the frame pixels [x0, x1) of a row ahead of use: rows are a frame's width apart, so a
-// sprite or a thin triangle would otherwise wait on memory at every row.
+// sprite drawn outside a band held in the cache would otherwise wait on memory at every row.
 void Prefetch(const uint32_t* row, int x0, int x1) {
     constexpr int kLine = 16; // pixels per 64-byte cache line
     for (int x = x0; x < x1; x += kLine)
@@ -216,35 +216,18 @@ void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const 
         }
     }
     EdgeRows rows[3] = {EdgeRows(w[0], y0), EdgeRows(w[1], y0), EdgeRows(w[2], y0)};
-    // Spans are found a batch of rows at a time and their pixels fetched before any is drawn.
-    constexpr int kBatch = 32;
-    struct Span {
-        int x0, x1;
-    } spans[kBatch];
-    for (int batchTop = y0; batchTop < y1; batchTop += kBatch) {
-        const int count = std::min(kBatch, y1 - batchTop);
-        for (int i = 0; i < count; ++i) {
-            Span& span = spans[i];
-            span = {target.clip.x0, target.clip.x1};
-            for (EdgeRows& e : rows) {
-                e.Limit(span.x0, span.x1);
-                e.NextRow();
-            }
-            if (span.x0 < span.x1)
-                Prefetch(target.pixels + static_cast<ptrdiff_t>(batchTop + i) * target.pitch, span.x0,
-                         span.x1);
+    for (int y = y0; y < y1; ++y) {
+        int x0 = target.clip.x0, x1 = target.clip.x1;
+        for (EdgeRows& e : rows) {
+            e.Limit(x0, x1);
+            e.NextRow();
         }
-        for (int i = 0; i < count; ++i) {
-            const Span& span = spans[i];
-            if (span.x0 >= span.x1) continue;
-            const int y = batchTop + i;
-            uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
-            if (flat)
-                Spans::FlatRow(row + span.x0, span.x1 - span.x0, colors[0], Spans::Fastest());
-            else
-                Spans::ShadedRow(row + span.x0, span.x1 - span.x0, RowGradient(span.x0, y, planes),
-                                 Spans::Fastest());
-        }
+        if (x0 >= x1) continue;
+        uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
+        if (flat)
+            Spans::FlatRow(row + x0, x1 - x0, colors[0], Spans::Fastest());
+        else
+            Spans::ShadedRow(row + x0, x1 - x0, RowGradient(x0, y, planes), Spans::Fastest());
     }
 }
 

@@ -22,7 +22,7 @@ class WorkerPool {
     void Run(int count, const std::function<void(int)>& job);
     int threads() const { return static_cast<int>(workers.size()); }
 
-    static constexpr int kMaxThreads = 3;
+    static constexpr int kMaxThreads = 5;
 
   private:
     void Work();
