@@ -84,9 +84,7 @@ class EdgeRows {
     int64_t divisor, q, r, dq, dr;
 };
 
-uint32_t Channel(uint32_t color, int shift) {
-    return (color >> shift) & 0xffu;
-}
+using Spans::Channel;
 
 // A colour channel over the triangle: its value at the centre of pixel (0, 0) and its change per
 // pixel right and down.

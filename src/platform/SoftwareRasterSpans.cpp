@@ -9,10 +9,6 @@
 namespace SoftwareRaster::Spans {
 namespace {
 
-uint32_t Channel(uint32_t color, int shift) {
-    return (color >> shift) & 0xffu;
-}
-
 uint32_t Level(int64_t fixed) {
     return static_cast<uint32_t>(std::clamp<int64_t>(fixed >> 16, 0, 255));
 }
@@ -91,28 +87,33 @@ inline __attribute__((always_inline)) __m128i Div255(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(1)), 8);
 }
 
-// TintedOver for two pixels widened to 16-bit lanes (b, g, r, a each), blending; the tint's
-// channels are laid out the same way.
+// Two pixels widened to 16-bit lanes (b, g, r, a each) with the tint multiplied in, and each pixel's
+// tinted alpha copied into all four of its lanes.
+struct Tinted2 {
+    __m128i channels, alpha;
+};
+
+inline __attribute__((always_inline)) Tinted2 Tinted(__m128i s, __m128i tint) {
+    const __m128i c = Div255(_mm_mullo_epi16(s, tint));
+    return {c, _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3))};
+}
+
+// TintedOver for two widened pixels, blending: colours are scaled by the tinted alpha, alpha by 255.
 inline __attribute__((always_inline)) __m128i TintedOver2(__m128i d, __m128i s, __m128i tint) {
     const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
     const __m128i opaqueAlpha = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
-    const __m128i c = Div255(_mm_mullo_epi16(s, tint));
-    // Each pixel's tinted alpha in all its lanes; colours are scaled by it, alpha itself by 255.
-    const __m128i a =
-        _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const Tinted2 t = Tinted(s, tint);
     const __m128i premultiplied =
-        Div255(_mm_mullo_epi16(c, _mm_or_si128(_mm_and_si128(a, colourLanes), opaqueAlpha)));
-    const __m128i kept = Div255(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), a), d));
+        Div255(_mm_mullo_epi16(t.channels, _mm_or_si128(_mm_and_si128(t.alpha, colourLanes), opaqueAlpha)));
+    const __m128i kept = Div255(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), t.alpha), d));
     return _mm_add_epi16(premultiplied, kept);
 }
 
 // The tinted, premultiplied colours of two widened pixels with their alpha lanes zero, for adding.
 inline __attribute__((always_inline)) __m128i TintedColours2(__m128i s, __m128i tint) {
     const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
-    const __m128i c = Div255(_mm_mullo_epi16(s, tint));
-    const __m128i a =
-        _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    return _mm_and_si128(Div255(_mm_mullo_epi16(c, a)), colourLanes);
+    const Tinted2 t = Tinted(s, tint);
+    return _mm_and_si128(Div255(_mm_mullo_epi16(t.channels, t.alpha)), colourLanes);
 }
 
 void Tinted4At(uint32_t* dst, __m128i s, __m128i tint, bool additive) {

@@ -11,6 +11,11 @@ enum class Path { Scalar, Vector };
 // The vector path when this build has one, else the scalar path.
 Path Fastest();
 
+// One 8-bit channel of a 0xAARRGGBB colour: 24 alpha, 16 red, 8 green, 0 blue.
+inline uint32_t Channel(uint32_t color, int shift) {
+    return (color >> shift) & 0xffu;
+}
+
 // Source over destination with the arithmetic of SDL's per-pixel alpha blit (two channels at once,
 // alpha / 256), so that blended pixels match it exactly.
 inline uint32_t BlendOver(uint32_t d, uint32_t s) {
