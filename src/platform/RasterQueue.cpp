@@ -39,7 +39,7 @@ constexpr int kBandBytes = 320 * 1024;
 // Bands per thread: enough to even out uneven bands, few enough that little is set up twice (an
 // operation across a band's edge is set up in both).
 constexpr int kBandsPerThread = 3;
-// Below this many pixels a queue is drawn at once on the calling thread: waking threads costs more.
+// Below this many pixels a queue is drawn at once on the calling thread: bands and threads cost more.
 constexpr int64_t kThreadedWork = 64 * 1024;
 
 } // namespace
@@ -146,16 +146,16 @@ void RasterQueue::Draw(const Op& op, uint32_t* pixels, int width, int height, in
 void RasterQueue::Flush(uint32_t* pixels, int width, int height, int pitch, int bandRows, bool threaded) {
     if (ops.empty()) return;
     WorkerPool& pool = WorkerPool::Shared();
-    if (!threaded || work < kThreadedWork || pool.threads() == 0 || height <= 1) {
-        if (bandRows <= 0) bandRows = std::max(1, height);
-        for (int y = 0; y < height; y += bandRows)
-            for (const Op& op : ops)
-                Draw(op, pixels, width, height, pitch, y, std::min(height, y + bandRows));
+    // A small queue is drawn at once: sorting it into bands would cost more than it saves.
+    if (height <= 1 || (bandRows <= 0 && work < kThreadedWork)) {
+        for (const Op& op : ops)
+            Draw(op, pixels, width, height, pitch, 0, height);
         Discard();
         return;
     }
+    const bool spread = threaded && work >= kThreadedWork && pool.threads() > 0;
     if (bandRows <= 0) {
-        const int threads = pool.threads() + 1;
+        const int threads = spread ? pool.threads() + 1 : 1;
         const int even = (height + threads * kBandsPerThread - 1) / (threads * kBandsPerThread);
         bandRows = std::clamp(even, 8, std::max(8, kBandBytes / std::max(1, pitch * 4)));
     }
@@ -182,11 +182,17 @@ void RasterQueue::Flush(uint32_t* pixels, int width, int height, int pitch, int 
         for (int b = first; b <= last; ++b)
             bandOps[bandFill[static_cast<size_t>(b)]++] = i;
     }
-    pool.Run(bands, [&](int band) {
+    const auto drawBand = [&](int band) {
         const int y0 = band * bandRows, y1 = std::min(height, y0 + bandRows);
         for (uint32_t k = bandStart[static_cast<size_t>(band)]; k < bandStart[static_cast<size_t>(band) + 1];
              ++k)
             Draw(ops[bandOps[k]], pixels, width, height, pitch, y0, y1);
-    });
+    };
+    if (spread) {
+        pool.Run(bands, drawBand);
+    } else {
+        for (int band = 0; band < bands; ++band)
+            drawBand(band);
+    }
     Discard();
 }

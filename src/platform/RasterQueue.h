@@ -26,7 +26,8 @@ class RasterQueue {
 
     bool empty() const { return ops.empty(); }
     // Draws everything queued into the frame and empties the queue. Rows per band: 0 picks a size
-    // that fits the cache; bands are spread over the shared worker pool unless `threaded` is off.
+    // that fits the cache (and draws a small queue at once); bands are spread over the shared worker
+    // pool unless `threaded` is off or the queue is small.
     void Flush(uint32_t* pixels, int width, int height, int pitch, int bandRows = 0, bool threaded = true);
     // Forgets what is queued without drawing it.
     void Discard();

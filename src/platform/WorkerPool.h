@@ -9,7 +9,8 @@
 // that a frame does not pay for starting threads.
 class WorkerPool {
   public:
-    // Shared by the engine: one thread fewer than the processor has, at most `kMaxThreads`.
+    // Shared by the engine: one thread fewer than the processors this process may use, at most
+    // `kMaxThreads`.
     static WorkerPool& Shared();
 
     explicit WorkerPool(int threads);

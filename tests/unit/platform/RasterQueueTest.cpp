@@ -122,11 +122,9 @@ TEST(RasterQueue, BandsOnAnyNumberOfThreadsGiveTheSameFrameAsDrawingInOrder) {
         int bandRows;
         bool threaded;
     };
-    const Case cases[] = {{"at once", 0, false},
-                          {"one row per band", 1, true},
-                          {"seven rows", 7, true},
-                          {"bands on one thread", 16, false},
-                          {"the band size the cache suits", 0, true},
+    const Case cases[] = {{"at once", kHeight, false},        {"the bands one thread would use", 0, false},
+                          {"one row per band", 1, true},      {"seven rows", 7, true},
+                          {"bands on one thread", 16, false}, {"the band size the cache suits", 0, true},
                           {"one band", kHeight, true}};
     RasterQueue queue;
     for (const Case& c : cases) {
