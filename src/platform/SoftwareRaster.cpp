@@ -97,13 +97,20 @@ int64_t Fixed(double v) {
     return static_cast<int64_t>(std::clamp(v, -1e9, 1e9) * 65536.0) + 64;
 }
 
+// A triangle's colour channels (alpha, red, green, blue), and their fixed-point steps per pixel
+// right, which every row shares.
+struct Shading {
+    Plane planes[4];
+    int64_t step[4];
+};
+
 // The gradient of a row from pixel x0 on.
-Spans::Gradient RowGradient(int x0, int y, const Plane (&planes)[4]) {
+Spans::Gradient RowGradient(int x0, int y, const Shading& shading) {
     Spans::Gradient g;
     for (int i = 0; i < 4; ++i) {
-        const Plane& p = planes[i];
+        const Plane& p = shading.planes[i];
         g.value[i] = Fixed(p.atOrigin + p.stepX * x0 + p.stepY * y);
-        g.step[i] = Fixed(p.stepX) - 64;
+        g.step[i] = shading.step[i];
     }
     return g;
 }
@@ -199,7 +206,7 @@ void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const 
     const int y1 = static_cast<int>(std::min<int64_t>(bottom, target.clip.y1));
     if (y0 >= y1) return;
     const bool flat = colors[0] == colors[1] && colors[1] == colors[2];
-    Plane planes[4];
+    Shading shading;
     if (!flat) {
         const double perArea = 1.0 / static_cast<double>(area);
         for (int i = 0; i < 4; ++i) {
@@ -210,7 +217,8 @@ void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const 
                 dx += static_cast<double>(w[k].stepX) * c;
                 dy += static_cast<double>(w[k].stepY) * c;
             }
-            planes[i] = {at * perArea, dx * perArea, dy * perArea};
+            shading.planes[i] = {at * perArea, dx * perArea, dy * perArea};
+            shading.step[i] = Fixed(shading.planes[i].stepX) - 64;
         }
     }
     EdgeRows rows[3] = {EdgeRows(w[0], y0), EdgeRows(w[1], y0), EdgeRows(w[2], y0)};
@@ -225,7 +233,7 @@ void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const 
         if (flat)
             Spans::FlatRow(row + x0, x1 - x0, colors[0], Spans::Fastest());
         else
-            Spans::ShadedRow(row + x0, x1 - x0, RowGradient(x0, y, planes), Spans::Fastest());
+            Spans::ShadedRow(row + x0, x1 - x0, RowGradient(x0, y, shading), Spans::Fastest());
     }
 }
 
