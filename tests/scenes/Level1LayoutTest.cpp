@@ -9,15 +9,13 @@
 #include "platform/Application.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/PhysicsSettings2D.h"
-#include "platform/RenderPass.h"
-#include "platform/Renderer.h"
 #include "platform/Rigidbody2D.h"
 #include "support/EngineFixture.h"
 #include "support/FreshSaveStore.h"
+#include "support/HeadlessScreenshots.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,14 +86,16 @@ TEST_F(Level1, LayoutKeepsItsPromises) {
     EXPECT_GE(maxX - minX, 150.0f);
     // The chest stands at the end.
     const float chestX = SceneManager::Instance().FindWithTag("Chest")->transform.position().x;
-    for (GameObject* coin : coins) EXPECT_LT(coin->transform.position().x, chestX);
+    for (GameObject* coin : coins)
+        EXPECT_LT(coin->transform.position().x, chestX);
     // A gap whose fall costs a life: some stretch of the route has nothing below it.
     auto surfaces = Surfaces();
     std::sort(surfaces.begin(), surfaces.end(), [](auto& a, auto& b) { return a.left < b.left; });
     bool hasPit = false;
     for (float x = minX + 1; x < maxX - 1; x += 0.5f) {
         bool covered = false;
-        for (const auto& s : surfaces) covered |= x >= s.left && x <= s.right && s.top < 12;
+        for (const auto& s : surfaces)
+            covered |= x >= s.left && x <= s.right && s.top < 12;
         hasPit |= !covered;
     }
     EXPECT_TRUE(hasPit);
@@ -107,7 +107,8 @@ TEST_F(Level1, EveryFlashIsWithinJumpReach) {
     auto* body = player->GetComponent<Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     float gravity = 9.81f;
-    if (auto* settings = SceneManager::Instance().FindComponent<PhysicsSettings2D>()) gravity = -settings->gravity().y;
+    if (auto* settings = SceneManager::Instance().FindComponent<PhysicsSettings2D>())
+        gravity = -settings->gravity().y;
     const float g = gravity * body->gravityScale();
     const float v = JUMP_IMPULSE / body->mass();
     const float jumpHeight = v * v / (2 * g);
@@ -140,22 +141,14 @@ class Level1Screens : public Level1 {
     void SetUp() override {
         Application::SetMode(Application::Mode::Headless);
         Level1::SetUp();
-        ASSERT_TRUE(renderer.Init(Application::Mode::Headless, 1280, 720, "level1"));
-        dir = std::filesystem::path(ZORVANTIS_TEST_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(screens.Open("level1"));
     }
     void TearDown() override {
-        SceneManager::Instance().Reset();
-        renderer.Shutdown();
-        Application::SetMode(Application::Mode::Windowed);
+        screens.Close();
         Level1::TearDown();
     }
-    void Shot(const std::string& name) {
-        RenderPass::Draw(renderer);
-        ASSERT_TRUE(renderer.SaveScreenshot((dir / name).string()));
-    }
-    Renderer renderer;
-    std::filesystem::path dir;
+    void Shot(const std::string& name) { ASSERT_TRUE(screens.Shot(name)); }
+    HeadlessScreenshots screens;
 };
 
 TEST_F(Level1Screens, TargetPanelMiddleAndChestAlert) {

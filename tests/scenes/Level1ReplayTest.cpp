@@ -7,13 +7,11 @@
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/InputTimeline.h"
-#include "platform/RenderPass.h"
-#include "platform/Renderer.h"
 #include "platform/SceneManager.h"
+#include "support/HeadlessScreenshots.h"
 #include "support/ReplayRun.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,25 +25,13 @@ constexpr int64_t BOSS_SHOT_AGE = 240;
 
 class Level1Replay : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Application::SetMode(Application::Mode::Headless);
-        haveRenderer = renderer.Init(Application::Mode::Headless, 1280, 720, "level1-replay");
-        dir = std::filesystem::path(ZORVANTIS_TEST_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        SceneManager::Instance().Reset();
-        renderer.Shutdown();
-        Application::SetMode(Application::Mode::Windowed);
-    }
+    void SetUp() override { screens.Open("level1-replay"); }
+    void TearDown() override { screens.Close(); }
     void Shot(const std::string& name) {
-        if (!haveRenderer) return;
-        RenderPass::Draw(renderer);
-        EXPECT_TRUE(renderer.SaveScreenshot((dir / name).string()));
+        if (!screens.isOpen()) return;
+        EXPECT_TRUE(screens.Shot(name));
     }
-    Renderer renderer;
-    bool haveRenderer = false;
-    std::filesystem::path dir;
+    HeadlessScreenshots screens;
 };
 
 TEST_F(Level1Replay, RecordedTimelineClearsLevelOneAndTheBoss) {
