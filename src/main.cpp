@@ -35,7 +35,11 @@ void Usage() {
            "  --assets DIR            read game data from DIR\n"
            "  --screenshot F:FILE.png write frame F (from 0) to FILE.png; may be repeated\n"
            "  --size WxH              window or frame size (default 1280x720)\n"
-           "  --log                   print the game's log to standard error and the data folder\n";
+           "  --input FILE.json       play a scripted input timeline (key presses, taps, clicks by frame)\n"
+           "  --log                   print the game's log to standard error and the data folder\n"
+           "  --help, -h              print this list and quit\n"
+           "Without --data-dir the game keeps its save in the per-user data folder\n"
+           "(on Linux ~/.local/share/Zorvantis/Zorvantis/).\n";
 }
 
 std::optional<long long> Number(const std::string& text) {
