@@ -24,6 +24,7 @@ const auto reg = ComponentType<ParticleBurst>("ParticleBurst")
                      .Field("gravity", &ParticleBurst::gravity)
                      .Field("sprite", &ParticleBurst::sprite)
                      .Field("playOnStart", &ParticleBurst::playOnStart)
+                     .Field("playOnEnable", &ParticleBurst::playOnEnable)
                      .Field("destroyWhenDone", &ParticleBurst::destroyWhenDone)
                      .Field("sortingOrder", &ParticleBurst::sortingOrder);
 
@@ -34,6 +35,15 @@ float Lerp(float a, float b, float t) {
 
 void ParticleBurst::OnStart() {
     if (playOnStart) Emit(count);
+}
+
+void ParticleBurst::OnEnabled() {
+    if (playOnEnable) Emit(count);
+}
+
+void ParticleBurst::OnDisabled() {
+    // Sparks of an earlier showing do not hang frozen in the air until the next one.
+    if (playOnEnable) particles.clear();
 }
 
 void ParticleBurst::Emit(int n) {
