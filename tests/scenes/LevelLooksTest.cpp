@@ -10,6 +10,9 @@
 #include "support/HeadlessScreenshots.h"
 #include "support/ReplayRun.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -117,6 +120,47 @@ TEST_F(LevelLooks, HudPiecesKeepClearOfEachOtherFromFourThirdsToTwentyOneNinths)
                                    << "x" << shape.height;
             }
     }
+}
+
+TEST_F(LevelLooks, TheElectronStandsOnTheGroundAsItIsDrawn) {
+    HeadlessScreenshots screens;
+    if (!screens.Open("electron-on-the-ground")) GTEST_SKIP() << "no offscreen renderer";
+    {
+        ReplayRun run("Gameplay", 0);
+        for (int i = 0; i < 90; ++i)
+            run.Frame(nullptr); // it drops from its start point onto the ground
+        GameObject* player = SceneManager::Instance().FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        // Only the Electron on the camera's plain background.
+        for (GameObject* root : SceneManager::Instance().active().RootObjects())
+            if (root != player && root->name != "Main Camera") root->SetActive(false);
+        if (Transform* vfx = player->transform.Find("VfxPlayer")) vfx->gameObject().SetActive(false);
+        const std::vector<uint32_t> pixels = screens.Pixels();
+        const Camera2D* camera = Camera2D::main();
+        ASSERT_NE(camera, nullptr);
+        constexpr int W = 1280, H = 720;
+        const Vec3 p = player->transform.position();
+        const Vec2 centre = camera->WorldToScreen({p.x, p.y}, W, H);
+        // The first stretch of level 1's ground has its top at y = 2.
+        const int groundRow = static_cast<int>(std::lround(camera->WorldToScreen({p.x, 2.0f}, W, H).y));
+        const uint32_t background = pixels[0];
+        auto drawn = [&](uint32_t px) {
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(static_cast<int>((px >> shift) & 0xff) -
+                                               static_cast<int>((background >> shift) & 0xff)));
+            return most > 80; // the feet's outline, not the faint glow around the Electron
+        };
+        int feetRow = -1;
+        for (int y = static_cast<int>(centre.y); y < H; ++y)
+            for (int x = static_cast<int>(centre.x) - 40; x <= static_cast<int>(centre.x) + 40; ++x)
+                if (x >= 0 && x < W && drawn(pixels[static_cast<size_t>(y) * W + static_cast<size_t>(x)]))
+                    feetRow = y;
+        ASSERT_GT(feetRow, 0);
+        EXPECT_LE(std::abs(feetRow - groundRow), 2)
+            << "the feet end at row " << feetRow << ", the ground starts at row " << groundRow;
+    }
+    screens.Close();
 }
 
 } // namespace
