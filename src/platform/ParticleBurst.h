@@ -22,10 +22,14 @@ class ParticleBurst : public WorldDrawable {
     std::string sprite;
     bool playOnStart = true;
     bool playOnEnable = false;
+    // Sparks ride along with the object (an effect on a character that may be moved at once).
+    bool local = false;
     bool destroyWhenDone = false;
 
     void Emit(int particles);
     int aliveCount() const { return static_cast<int>(particles.size()); }
+    // Where each live spark is in the world.
+    std::vector<Vec2> SparkPositions() const;
 
     void OnStart() override;
     void OnEnabled() override;

@@ -156,4 +156,4 @@ write("GameplayHUD", {"name": "GameplayHUD", "components": [
 write("VfxPlayer", {"name": "VfxPlayer", "tag": "VfxPlayer", "components": [
     {"type": "ParticleBurst", "count": 24, "speedMin": 1, "speedMax": 3, "lifetime": 0.6, "startSize": 0.25,
      "endSize": 0.05, "startColor": [0.4, 1, 1, 1], "endColor": [0.4, 1, 1, 0], "sprite": "hit_spark",
-     "playOnStart": True, "sortingOrder": 20}]})
+     "playOnStart": False, "playOnEnable": True, "local": True, "sortingOrder": 20}]})

@@ -189,19 +189,32 @@ TEST_F(GameManagerTest, MissingSymbolSpriteIsReported) {
     EXPECT_EQ(Count(log->Errors(), "Sprite   all-symbols_0 not found!"), 1);
 }
 
-TEST_F(GameManagerTest, GameOverWithoutTheLeaderboardShowsTheHudsPanel) {
+TEST_F(GameManagerTest, GameOverWithoutTheLeaderboardShowsTheHudsPanelAndTheEffectAtThePlayer) {
     P().Health.Set(1);
     EnterScene("Gameplay");
     GameObject* panel = Make(GameManager::GAME_OVER_PANEL);
     panel->SetActive(false);
-    GameManager* manager = MakeLevel(1);
+    GameManager* manager = MakeLevel(1, {1, 2, 0});
+    // The effect rides on the player, as in the level scenes.
+    vfx->transform.SetParent(&player->transform, false);
+    auto* burst = vfx->AddComponent<ParticleBurst>();
+    burst->playOnStart = false;
+    burst->playOnEnable = true;
+    burst->local = true;
     StepFrames(1);
     manager->GameLevelStart();
     EXPECT_FALSE(panel->activeSelf());
-    P().Health.Dec(1);
+    player->transform.SetPosition({1, -20, 0}); // the last life falls out of the world
+    StepFrames(2);
     EXPECT_TRUE(manager->isGameOver);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(log->Warnings().empty());
+    // The player is back at the start, and so are the sparks the game over showed.
+    ASSERT_GT(burst->aliveCount(), 0);
+    for (Vec2 spark : burst->SparkPositions()) {
+        EXPECT_NEAR(spark.x, 1, 0.5f);
+        EXPECT_NEAR(spark.y, 2, 0.5f);
+    }
 }
 
 TEST_F(GameManagerTest, AScoreStepAtTheMaximumWinsTheGame) {
