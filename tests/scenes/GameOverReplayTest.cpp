@@ -4,6 +4,7 @@
 #include "gameplay/GameManager.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Http.h"
 #include "platform/InputTimeline.h"
 #include "platform/SceneManager.h"
 #include "server_api/HttpSystem.h"
@@ -32,6 +33,8 @@ class GameOverReplay : public ::testing::Test {
     void TearDown() override {
         screens.Close();
         HttpSystem::SetBaseUrl(previousBaseUrl);
+        HttpSystem::ResetRateLimit();      // the reports of this run do not count against later tests
+        HttpClient::Instance().AbortAll(); // nor do its reports still on their way
     }
     // Plays the timeline up to `frame`, counting the times play started (once per attempt).
     void PlayUntil(ReplayRun& run, int64_t frame) {

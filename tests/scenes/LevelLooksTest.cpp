@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Camera2D.h"
 #include "platform/GameObject.h"
+#include "platform/Http.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
@@ -34,6 +35,8 @@ class LevelLooks : public ::testing::Test {
     void TearDown() override {
         Application::SetScreenSize(1280, 720);
         HttpSystem::SetBaseUrl(previousBaseUrl);
+        HttpSystem::ResetRateLimit();      // the reports of these runs do not count against later tests
+        HttpClient::Instance().AbortAll(); // nor do its reports still on their way
     }
     std::string previousBaseUrl;
 };

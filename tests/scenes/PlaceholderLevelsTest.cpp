@@ -3,6 +3,7 @@
 #include "gameplay/GameManager.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Http.h"
 #include "platform/InputTimeline.h"
 #include "platform/SceneManager.h"
 #include "platform/TextLabel.h"
@@ -20,7 +21,11 @@ class PlaceholderLevels : public ::testing::Test {
         previousBaseUrl = HttpSystem::BaseUrl();
         HttpSystem::SetBaseUrl("http://127.0.0.1:1");
     }
-    void TearDown() override { HttpSystem::SetBaseUrl(previousBaseUrl); }
+    void TearDown() override {
+        HttpSystem::SetBaseUrl(previousBaseUrl);
+        HttpSystem::ResetRateLimit();      // the reports of these runs do not count against later tests
+        HttpClient::Instance().AbortAll(); // nor do its reports still on their way
+    }
     // Clicks the named UI object a few frames from now and lets the scene change happen.
     static void Click(ReplayRun& run, const std::string& name) {
         InputTimeline click;
