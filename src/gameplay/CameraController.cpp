@@ -7,7 +7,11 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+
+#include <cmath>
+#include <set>
 
 namespace {
 const auto reg = ComponentType<CameraController>("CameraController")
@@ -39,7 +43,8 @@ void CameraController::OnStart() {
     player = SceneManager::Instance().FindWithTag("Player");
     mainCamera = Camera2D::main();
     if (!player || !mainCamera) {
-        if (SceneSystem::Instance().isGamePlayScene()) DebugSystem::Instance().Error("Player or mainCamera not found");
+        if (SceneSystem::Instance().isGamePlayScene())
+            DebugSystem::Instance().Error("Player or mainCamera not found");
         return;
     }
     previousCameraPosition = mainCamera->transform().position();
@@ -80,6 +85,31 @@ void CameraController::FollowStep() {
     }
     cam.SetPosition({p.x, p.y, cz});
     previousCameraPosition = {p.x, p.y, cz};
+    for (const Ref<GameObject>& layer : parallaxLayers)
+        if (layer) WrapTiles(*layer, {p.x, p.y});
+}
+
+void CameraController::WrapTiles(GameObject& layer, Vec2 around) {
+    // The grid's extent: its columns and rows times the tile size (every tile is the same size).
+    std::set<long> columns, rows;
+    Vec2 tile{};
+    for (Transform* child : layer.transform.children()) {
+        const Vec3 local = child->localPosition();
+        columns.insert(std::lround(local.x * 100));
+        rows.insert(std::lround(local.y * 100));
+        if (auto* sprite = child->gameObject().GetComponent<SpriteRenderer>()) tile = sprite->size;
+    }
+    if (tile.x <= 0 || tile.y <= 0) return;
+    const float spanX = tile.x * static_cast<float>(columns.size());
+    const float spanY = tile.y * static_cast<float>(rows.size());
+    for (Transform* child : layer.transform.children()) {
+        const Vec3 at = child->position();
+        const float shiftX = -spanX * std::round((at.x - around.x) / spanX);
+        // A single row stays where it stands (the near layer's parts stand on the ground); a grid of
+        // rows follows the camera up and down as well.
+        const float shiftY = rows.size() > 1 ? -spanY * std::round((at.y - around.y) / spanY) : 0.0f;
+        if (shiftX != 0 || shiftY != 0) child->SetPosition({at.x + shiftX, at.y + shiftY, at.z});
+    }
 }
 
 void CameraController::TriggerShake(float duration, float magnitude) {

@@ -9,7 +9,9 @@ class Camera2D;
 class GameObject;
 
 // Keeps the main camera on the player, slides the "Parallax1".."Parallax3" layers at fractions of the
-// player's motion, and shakes on request (the boss's hits). One per scene.
+// player's motion, and shakes on request (the boss's hits). One per scene. A layer is a grid of equal
+// tiles; tiles that fall behind the camera are moved to its other side, so the layers cover whatever
+// the camera shows, however far it goes in any direction.
 class CameraController : public Component {
   public:
     Ref<GameObject> player;
@@ -34,4 +36,5 @@ class CameraController : public Component {
   private:
     void ShakeStep();
     void FollowStep();
+    static void WrapTiles(GameObject& layer, Vec2 around);
 };

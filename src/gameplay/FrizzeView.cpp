@@ -20,9 +20,6 @@ const char* FrizzeView::FrozenTrigger() {
 
 void FrizzeView::OnStart() {
     isFrozen = false;
-    // By registered name, so the props do not depend on the player's headers.
-    for (const auto& c : gameObject().components())
-        if (c->typeName() == "PlayerController") playerMovement = c.get();
     animator = gameObject().GetComponent<Animator>();
 }
 
@@ -37,11 +34,9 @@ void FrizzeView::OnContactBegin(const Collision2D& collision) {
 
 Routine FrizzeView::Freeze(FrizzeView* self) {
     self->isFrozen = true;
-    if (self->playerMovement) self->playerMovement->SetEnabled(false);
     if (self->animator) self->animator->SetTrigger(FrozenTrigger());
     if (auto* audio = AudioSystem::Instance.get()) audio->PlaySFX(AudioClipsEnum::FROZEN_SFX);
     co_await Seconds{self->freezeDuration};
-    if (self->playerMovement) self->playerMovement->SetEnabled(true);
     if (auto* manager = GameManager::Instance.get()) manager->HidePlayerVfx();
     self->isFrozen = false;
     if (self->animator) self->animator->SetTrigger("ToIdle");

@@ -6,15 +6,14 @@
 
 class Animator;
 
-// On the player: an electron's touch freezes (level 13) or burns the player for 3 seconds, with
-// its PlayerController switched off meanwhile.
+// On the player: an electron's touch freezes (level 13) or burns the player for 3 seconds. Only its
+// movement stops (the player reads isFrozen); contacts, flashes and hearts still count meanwhile.
 class FrizzeView : public Component {
   public:
     std::string tagColission = "Electron";
     Ref<Animator> animator;
     float freezeDuration = 3;
     bool isFrozen = false;
-    Ref<Component> playerMovement; // the player's PlayerController, found by its registered name
 
     void OnStart() override;
     void OnFrame() override;

@@ -54,15 +54,22 @@ void GameManager::OnStart() {
     currentFlashesCount = 0;
     DisplayTarget();
     ShowPlayerVfx();
-    healthSubscription = progress.Health.OnProgressUpdated.Subscribe([self = Ref<GameManager>(this)](int32_t v) {
-        if (self) self->OnHealthUpdatedEvent(v);
+    healthSubscription =
+        progress.Health.OnProgressUpdated.Subscribe([self = Ref<GameManager>(this)](int32_t v) {
+            if (self) self->OnHealthUpdatedEvent(v);
+        });
+    winSubscription = progress.Score.OnWinReached.Subscribe([self = Ref<GameManager>(this)] {
+        if (self) self->OnWinReached();
     });
     DisplayScoreLeft(false);
 }
 
 void GameManager::OnDestroyed() {
-    if (healthSubscription) ProgressSystem::Instance().Health.OnProgressUpdated.Unsubscribe(healthSubscription);
+    auto& progress = ProgressSystem::Instance();
+    if (healthSubscription) progress.Health.OnProgressUpdated.Unsubscribe(healthSubscription);
+    if (winSubscription) progress.Score.OnWinReached.Unsubscribe(winSubscription);
     healthSubscription = 0;
+    winSubscription = 0;
     CancelAllCalls();
     StopAllRoutines();
 }
@@ -222,6 +229,8 @@ void GameManager::ChangeSpriteInTargetPanelByName(const std::string& spriteName,
 
 void GameManager::ShowPlayerVfx() {
     if (!playerVfx) return;
+    // Off and on again, so an effect that is still showing plays once more from the start.
+    if (playerVfx->activeSelf()) playerVfx->SetActive(false);
     playerVfx->SetActive(true);
     // Each show schedules its own hide; an earlier pending hide is not cancelled.
     static int serial = 0;
@@ -253,8 +262,25 @@ void GameManager::GameOver() {
         player->transform.SetPosition(startPlayerPosition);
         player->transform.SetEulerAngles({0, 0, 0});
     }
-    if (!GameplayLinks::DisplayLeadersBoardLose())
-        Log().Warning("GameOver: the rewards menu (MarketingManager) is missing; no leaderboard shown");
+    if (!GameplayLinks::DisplayLeadersBoardLose()) ShowGameOverPanel();
+}
+
+void GameManager::ShowGameOverPanel() {
+    GameObject* panel = SceneManager::Instance().Find(GAME_OVER_PANEL, true);
+    if (!panel) {
+        Log().Warning(std::string("GameOver: the rewards menu (MarketingManager) is missing and so is the ") +
+                      GAME_OVER_PANEL + "; the player has no way on");
+        return;
+    }
+    panel->SetActive(true);
+}
+
+void GameManager::OnWinReached() {
+    if (auto* audio = AudioSystem::Instance.get()) {
+        audio->PlaySFX(AudioClipsEnum::WIN_LEVEL_SFX);
+        audio->PlayMusic(AudioClipsEnum::MENU_MUSIC);
+    }
+    SceneSystem::Instance().SetScene(std::string(ScenesEnum::WIN_SCENE));
 }
 
 void GameManager::GameOverSetLoseScene() {

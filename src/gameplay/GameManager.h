@@ -19,6 +19,8 @@ class GameManager : public Component {
   public:
     static constexpr float FALL_LIMIT_Y = -15.0f;
     static constexpr int32_t SUPER_BOSS_COUNTER = 100;
+    // The HUD's own game-over panel, shown while the rewards menu's leaderboard is not in the game.
+    static constexpr const char* GAME_OVER_PANEL = "GameOverPanel";
 
     Ref<GameObject> targetInfo;
     Ref<GameObject> targetPanel;
@@ -53,6 +55,8 @@ class GameManager : public Component {
     void GameWin();
     void GameOver();
     void GameOverSetLoseScene();
+    // A score step taken at the maximum score wins the game: the win sound, the menu music, "WinScene".
+    void OnWinReached();
     void ClearAll();
     void OnWin() {}
     void OnLose() {}
@@ -62,5 +66,7 @@ class GameManager : public Component {
   private:
     void DisplayTarget();
     void ChangeSpriteInTargetPanelByName(const std::string& spriteName, UIImage* targetImage);
+    void ShowGameOverPanel();
     ChangeEvent<int32_t>::SubscriptionId healthSubscription = 0;
+    ChangeEvent<>::SubscriptionId winSubscription = 0;
 };

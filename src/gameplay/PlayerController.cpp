@@ -72,7 +72,8 @@ void PlayerController::OnStart() {
 }
 
 void PlayerController::OnFrame() {
-    if (!GameplayLinks::IsPlayRunning()) return;
+    // A frozen Electron neither runs, jumps nor shoots; its contacts and pickups still count.
+    if (!GameplayLinks::IsPlayRunning() || IsFrozen()) return;
     BaseInputController::OnFrame();
     SwitchAnimation();
 }

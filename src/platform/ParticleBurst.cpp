@@ -24,6 +24,8 @@ const auto reg = ComponentType<ParticleBurst>("ParticleBurst")
                      .Field("gravity", &ParticleBurst::gravity)
                      .Field("sprite", &ParticleBurst::sprite)
                      .Field("playOnStart", &ParticleBurst::playOnStart)
+                     .Field("playOnEnable", &ParticleBurst::playOnEnable)
+                     .Field("local", &ParticleBurst::local)
                      .Field("destroyWhenDone", &ParticleBurst::destroyWhenDone)
                      .Field("sortingOrder", &ParticleBurst::sortingOrder);
 
@@ -36,14 +38,31 @@ void ParticleBurst::OnStart() {
     if (playOnStart) Emit(count);
 }
 
+void ParticleBurst::OnEnabled() {
+    if (playOnEnable) Emit(count);
+}
+
+void ParticleBurst::OnDisabled() {
+    // Sparks of an earlier showing do not hang frozen in the air until the next one.
+    if (playOnEnable) particles.clear();
+}
+
 void ParticleBurst::Emit(int n) {
-    const Vec2 origin = transform().position().xy();
+    const Vec2 origin = local ? Vec2{} : transform().position().xy();
     for (int i = 0; i < n; ++i) {
         const float angle = Random::Range(0.0f, 6.2831853f);
         const float speed = Random::Range(speedMin, std::max(speedMin, speedMax));
         particles.push_back({origin, {std::cos(angle) * speed, std::sin(angle) * speed}, 0});
     }
     emitted = emitted || n > 0;
+}
+
+std::vector<Vec2> ParticleBurst::SparkPositions() const {
+    const Vec2 offset = local ? transform().position().xy() : Vec2{};
+    std::vector<Vec2> out;
+    for (const Particle& p : particles)
+        out.push_back(p.position + offset);
+    return out;
 }
 
 void ParticleBurst::OnFrame() {
@@ -62,6 +81,7 @@ void ParticleBurst::Draw(Renderer& renderer, const Camera2D& camera) {
     const int sw = renderer.width(), sh = renderer.height();
     const float ppu = camera.PixelsPerUnit(sh);
     const Sprite* image = sprite.empty() ? nullptr : renderer.sprites().Get(sprite);
+    const Vec2 offset = local ? transform().position().xy() : Vec2{};
     std::vector<ColoredVertex> vertices;
     std::vector<int> indices;
     for (const Particle& p : particles) {
@@ -69,7 +89,7 @@ void ParticleBurst::Draw(Renderer& renderer, const Camera2D& camera) {
         const float half = 0.5f * Lerp(startSize, endSize, f) * ppu;
         const Color c{Lerp(startColor.r, endColor.r, f), Lerp(startColor.g, endColor.g, f),
                       Lerp(startColor.b, endColor.b, f), Lerp(startColor.a, endColor.a, f)};
-        const Vec2 s = camera.WorldToScreen(p.position, sw, sh);
+        const Vec2 s = camera.WorldToScreen(p.position + offset, sw, sh);
         if (image) {
             SpriteDraw how;
             how.destination = {s.x - half, s.y - half, half * 2, half * 2};

@@ -7,8 +7,9 @@
 #include <vector>
 
 // A burst of short-lived sparks flying out from the object, shrinking and fading as they age. It
-// bursts when it starts (if `playOnStart`) and on Emit; with `destroyWhenDone` the object goes when
-// the last spark has died.
+// bursts when it starts (if `playOnStart`), each time it is switched on (if `playOnEnable`: an effect
+// that is shown again and again) and on Emit; with `destroyWhenDone` the object goes when the last
+// spark has died.
 class ParticleBurst : public WorldDrawable {
   public:
     int count = 24;
@@ -20,12 +21,19 @@ class ParticleBurst : public WorldDrawable {
     // Drawn as this sprite when set, else as small squares.
     std::string sprite;
     bool playOnStart = true;
+    bool playOnEnable = false;
+    // Sparks ride along with the object (an effect on a character that may be moved at once).
+    bool local = false;
     bool destroyWhenDone = false;
 
     void Emit(int particles);
     int aliveCount() const { return static_cast<int>(particles.size()); }
+    // Where each live spark is in the world.
+    std::vector<Vec2> SparkPositions() const;
 
     void OnStart() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
     void Draw(Renderer& renderer, const Camera2D& camera) override;
 

@@ -34,7 +34,8 @@ void UIImage::DrawUI(Renderer& renderer, const ScreenRect& rect, float scale) {
     } else {
         ScreenRect filled = rect;
         filled.w *= fill;
-        if (c.a > 0) renderer.FillRect(filled, c);
+        // An empty bar draws nothing: a zero-wide fill would still come out as a column of pixels.
+        if (c.a > 0 && fill > 0) renderer.FillRect(filled, c);
     }
     if (outlineColor.a > 0)
         renderer.DrawRectOutline(rect, outlineColor, std::max(1.0f, outlineWidth * scale));

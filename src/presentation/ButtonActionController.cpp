@@ -55,6 +55,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
         {"OnEnemyShapesButtonClick", &C::OnEnemyShapesButtonClick},
         {"OnTermsOfServiceLinkClick", &C::OnTermsOfServiceLinkClick},
         {"OnPrivacyPolicyLinkClick", &C::OnPrivacyPolicyLinkClick},
+        {"OnPlayAgainButtonClick", &C::OnPlayAgainButtonClick},
     };
     return table;
 }
@@ -95,10 +96,13 @@ void ButtonActionController::OnCreated() {
 }
 
 void ButtonActionController::InitListener() {
-    for (std::string_view view : buttonNames) {
-        const std::string name(view);
-        GameObject* object = SceneManager::Instance().Find(name);
-        if (!object) continue;
+    // Hidden panels (pause, game over) are wired too, and one name may sit on several panels.
+    std::vector<std::pair<std::string, GameObject*>> named;
+    for (std::string_view view : buttonNames)
+        for (Scene* scene : {&SceneManager::Instance().active(), &SceneManager::Instance().persistent()})
+            for (const auto& o : scene->objects())
+                if (!o->isDestroying() && o->name == view) named.emplace_back(std::string(view), o.get());
+    for (auto& [name, object] : named) {
         Button* button = object->GetComponent<Button>();
         if (!button) continue;
         Ref<GameObject> target = object;
@@ -112,7 +116,10 @@ void ButtonActionController::InitListener() {
             DebugSystem::Instance().Warning("TouchScreenButtonHandler not found for " + name);
             continue;
         }
-        object->AddComponentByName("TouchScreenButtonHandler");
+        const auto& parts = object->components();
+        if (std::none_of(parts.begin(), parts.end(),
+                         [](const auto& c) { return c->typeName() == "TouchScreenButtonHandler"; }))
+            object->AddComponentByName("TouchScreenButtonHandler");
     }
 }
 
@@ -155,6 +162,15 @@ void ButtonActionController::OnMenuButtonClick(GameObject&) {
 
 void ButtonActionController::OnPlayButtonClick(GameObject&) {
     // The level manager decides which scene belongs to the saved progress.
+    GameManager* manager = GameManager::Instance.get();
+    if (!manager) {
+        ReportMissing("GameManager");
+        return;
+    }
+    manager->SetSceneByLevel(false);
+}
+
+void ButtonActionController::OnPlayAgainButtonClick(GameObject&) {
     GameManager* manager = GameManager::Instance.get();
     if (!manager) {
         ReportMissing("GameManager");

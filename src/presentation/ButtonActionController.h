@@ -13,14 +13,14 @@ class Button;
 class GameObject;
 
 // Wires the buttons of a screen by their fixed names: a click plays the click sound and calls the
-// handler named after the button ("On" + name + "Click"). Only buttons active at creation are wired.
+// handler named after the button ("On" + name + "Click"), hidden ones included.
 class ButtonActionController : public Component {
   public:
-    static constexpr std::array<std::string_view, 17> buttonNames = {
-        "MenuButton",         "PlayButton",       "SettingsButton",     "ShareButton", "ShareToSiteButton",
-        "ResetButton",        "ExitButton",       "VisitOurSiteButton", "StartButton", "JumpTouchButton",
-        "ShootTouchButton",   "CoinIcon",         "SuperWeaponIcon",    "BonusButton", "EnemyShapesButton",
-        "TermsOfServiceLink", "PrivacyPolicyLink"};
+    static constexpr std::array<std::string_view, 18> buttonNames = {
+        "MenuButton",         "PlayButton",        "SettingsButton",     "ShareButton", "ShareToSiteButton",
+        "ResetButton",        "ExitButton",        "VisitOurSiteButton", "StartButton", "JumpTouchButton",
+        "ShootTouchButton",   "CoinIcon",          "SuperWeaponIcon",    "BonusButton", "EnemyShapesButton",
+        "TermsOfServiceLink", "PrivacyPolicyLink", "PlayAgainButton"};
     static constexpr std::array<std::string_view, 2> touchScreenButtonNames = {"JumpTouchButton",
                                                                                "ShootTouchButton"};
     static constexpr float EXIT_DELAY_SECONDS = 5;
@@ -52,6 +52,8 @@ class ButtonActionController : public Component {
     void OnEnemyShapesButtonClick(GameObject& button);
     void OnTermsOfServiceLinkClick(GameObject& button);
     void OnPrivacyPolicyLinkClick(GameObject& button);
+    // The game-over panel's play again: the level's scene loads anew and its start brings fresh lives.
+    void OnPlayAgainButtonClick(GameObject& button);
 
     static bool IsTouchScreenButton(std::string_view name);
 

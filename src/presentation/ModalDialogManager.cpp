@@ -3,6 +3,7 @@
 #include "foundation/DebugSystem.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Color.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -18,6 +19,13 @@ const auto reg = ComponentType<ModalDialogManager>("ModalDialogManager")
 constexpr const char* MISSING_CANVAS = "Canvas is not assigned in ModalDialog, please assign";
 constexpr Vec2 MESSAGE_BOX{700, 250};
 constexpr Vec2 BUTTON_SIZE{200, 80};
+constexpr Vec2 WINDOW_SIZE{800, 500};
+// The game's neon look: a dimmed screen, an opaque dark panel in a glowing frame, light text.
+constexpr Color BACKDROP{0.01f, 0.03f, 0.05f, 0.78f};
+constexpr Color PANEL_FILL{0.03f, 0.07f, 0.09f, 1};
+constexpr Color MESSAGE_COLOR{0.91f, 0.98f, 1, 1};
+// The frame's rounded corners: the opaque fill stays this far inside its edges.
+constexpr float FRAME_INSET = 24;
 
 GameObject& Element(const std::string& name, GameObject& parent, Vec2 size, Vec2 position) {
     GameObject* o = SceneManager::Instance().CreateObject(name, &parent.transform);
@@ -65,16 +73,19 @@ void ModalDialogManager::CreateUI() {
     panelLayout->anchorMax = {1, 1};
     panelLayout->SetOffsets({0, 0}, {0, 0});
     panelLayout->sizeDelta = {1920, 1024};
-    panel.AddComponent<UIImage>()->color = {0, 0, 0, 0.5f};
+    panel.AddComponent<UIImage>()->color = BACKDROP;
     modalPanel = &panel;
 
-    GameObject& window = Element("DialogWindow", panel, {800, 500}, {0, 0});
-    window.AddComponent<UIImage>()->color = {1, 1, 1, 0.85f};
+    GameObject& window = Element("DialogWindow", panel, WINDOW_SIZE, {0, 0});
+    Element("DialogFill", window, {WINDOW_SIZE.x - 2 * FRAME_INSET, WINDOW_SIZE.y - 2 * FRAME_INSET}, {0, 0})
+        .AddComponent<UIImage>()
+        ->color = PANEL_FILL;
+    Element("DialogFrame", window, WINDOW_SIZE, {0, 0}).AddComponent<UIImage>()->sprite = "panel_bg";
 
     GameObject& message = Element("MessageText", window, MESSAGE_BOX, {0, 40});
     auto* label = message.AddComponent<TextLabel>();
     label->alignment = TextAlign::Center;
-    label->color = label->faceColor = {0, 0, 0, 1};
+    label->faceColor = MESSAGE_COLOR;
     label->fontSize = MESSAGE_FONT_SIZE;
     messageText = label;
 
@@ -89,9 +100,13 @@ void ModalDialogManager::CreateUI() {
 Button* ModalDialogManager::CreateButton(const std::string& text, GameObject& parent, Vec2 position,
                                          AnchorPreset anchorPreset) {
     GameObject& o = Element(text + "Button", parent, BUTTON_SIZE, position);
-    o.AddComponent<UIImage>()->color = {0.5f, 0.5f, 0.5f, 1};
+    o.AddComponent<UIImage>()->sprite = "button_bg";
     auto* button = o.AddComponent<Button>();
-    Label(Element("Text", o, BUTTON_SIZE, {0, 0}), text, BUTTON_FONT_MAX);
+    button->highlightedColor = {0.72f, 0.98f, 1, 1};
+    button->pressedColor = {0.37f, 0.72f, 0.78f, 1};
+    TextLabel* label = Label(Element("Text", o, BUTTON_SIZE, {0, 0}), text, BUTTON_FONT_MAX);
+    label->bold = true;
+    label->faceColor = MESSAGE_COLOR;
     SetAnchorPreset(*o.GetComponent<RectTransform>(), anchorPreset);
     return button;
 }

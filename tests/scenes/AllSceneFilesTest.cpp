@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "BuildSettings.h"
 #include "foundation/ScenesEnum.h"
 #include "support/EngineFixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include "persistence/ProgressSystem.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
+#include "platform/Http.h"
 #include "platform/InputTimeline.h"
 #include "platform/SceneManager.h"
+#include "server_api/HttpSystem.h"
 #include "support/HeadlessScreenshots.h"
 #include "support/ReplayRun.h"
 
@@ -26,7 +28,12 @@ constexpr int64_t BOSS_SHOT_AGE = 240;
 class Level1Replay : public ::testing::Test {
   protected:
     void SetUp() override { screens.Open("level1-replay"); }
-    void TearDown() override { screens.Close(); }
+    void TearDown() override {
+        screens.Close();
+        // The run's statistics reports neither count against later tests nor stay on their way.
+        HttpSystem::ResetRateLimit();
+        HttpClient::Instance().AbortAll();
+    }
     void Shot(const std::string& name) {
         if (!screens.isOpen()) return;
         EXPECT_TRUE(screens.Shot(name));

@@ -5,8 +5,10 @@
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // A headless 1280x720 frame whose screenshots go to the build folder's screenshots/, for people to
 // look at after a run.
@@ -30,6 +32,11 @@ class HeadlessScreenshots {
     bool Shot(const std::string& name) {
         RenderPass::Draw(renderer);
         return renderer.SaveScreenshot((dir / name).string());
+    }
+    // Draws the current frame and returns it as 0xAARRGGBB pixels, row by row, 1280 to a row.
+    std::vector<uint32_t> Pixels() {
+        RenderPass::Draw(renderer);
+        return renderer.ReadPixels();
     }
     bool isOpen() const { return open; }
 

@@ -14,7 +14,10 @@
 
 namespace {
 
-constexpr float PLAYER_HALF_HEIGHT = 0.5f;
+// From the player's centre down to the bottom of its collider (its feet).
+constexpr float PLAYER_FEET = 0.345f;
+// The bot's rules measure heights from this far above the feet (half the reach of feet to halo).
+constexpr float PLAYER_WAIST = 0.5f;
 // Frames after the scene appears before its buttons are pressed: its panels must have settled.
 constexpr int64_t MENU_WAIT = 30;
 constexpr int64_t START_WAIT = 30;
@@ -64,7 +67,7 @@ std::optional<BotSurface> Below(const std::vector<BotSurface>& surfaces, float x
 // Falling with nothing beneath: steer to the surface that can still be reached before the feet pass
 // its top, the one ahead first.
 int Land(Vec3 p, float vy, int direction, const std::vector<BotSurface>& surfaces) {
-    const float feet = p.y - PLAYER_HALF_HEIGHT;
+    const float feet = p.y - PLAYER_FEET;
     std::optional<float> best;
     float bestCost = 0, bestTop = 0;
     for (const BotSurface& s : surfaces) {
@@ -196,7 +199,7 @@ void Level1Bot::PlayLevel(int64_t frame) {
     if (!player) return;
     auto* body = player->GetComponent<Rigidbody2D>();
     const Vec3 p = player->transform.position();
-    const float feet = p.y - PLAYER_HALF_HEIGHT;
+    const float feet = p.y - PLAYER_FEET;
 
     // The next flash still in the scene, in the map's order; then the chest.
     const auto coins = SceneManager::Instance().FindAllWithTag("Coin");
@@ -214,7 +217,7 @@ void Level1Bot::PlayLevel(int64_t frame) {
         target = Vec2{chest->transform.position().x, chest->transform.position().y};
     }
     // Flashes up on the island are reached through the teleport gate on the ground.
-    if (target->y > 8 && p.y < 7) {
+    if (target->y > 8 && feet + PLAYER_WAIST < 7) {
         for (GameObject* gate : SceneManager::Instance().FindAllWithTag("Teleport"))
             if (gate->transform.position().y < 5) target = Vec2{gate->transform.position().x, 3};
     }
@@ -253,7 +256,7 @@ void Level1Bot::PlayLevel(int64_t frame) {
         for (const BotSurface& s : surfaces) {
             const float nearX = direction > 0 ? s.left : s.right;
             const float gap = (nearX - p.x) * static_cast<float>(direction);
-            if (gap > 0 && gap < 1.0f && s.top > feet + 0.1f && s.bottom < p.y + PLAYER_HALF_HEIGHT)
+            if (gap > 0 && gap < 1.0f && s.top > feet + 0.1f && s.bottom < feet + 2 * PLAYER_WAIST)
                 jump = true;
             // A ledge higher up ahead is climbed from where the Electron stands, before its own edge.
             if (gap > 0 && gap < CLIMB_REACH && s.top > feet + 0.3f && s.top < feet + 1.9f) jump = true;
@@ -261,10 +264,10 @@ void Level1Bot::PlayLevel(int64_t frame) {
         for (GameObject* enemy : SceneManager::Instance().FindAllWithTag("Enemy")) {
             const Vec3 e = enemy->transform.position();
             const float gap = (e.x - p.x) * static_cast<float>(direction);
-            if (gap > 0 && gap < 2.4f && std::abs(e.y - p.y) < 1.5f) jump = true;
+            if (gap > 0 && gap < 2.4f && std::abs(e.y - (feet + PLAYER_WAIST)) < 1.5f) jump = true;
         }
     }
-    if (target->y - p.y > 0.6f && std::abs(dx) < 1.2f) jump = true;
+    if (target->y - (feet + PLAYER_WAIST) > 0.6f && std::abs(dx) < 1.2f) jump = true;
     if (body->velocity().y < -0.2f) direction = Land(p, body->velocity().y, direction, surfaces);
     Steer(frame, direction);
     if (jump && IsGrounded(*body) && frame - lastJump > 6) {
@@ -290,6 +293,15 @@ void Level1Bot::PlayBoss(int64_t frame) {
         Steer(frame, -towards);
     else
         Steer(frame, 0);
+    // A boss in the air above the shots' height: jump so that the next shots fly up to it.
+    constexpr float BOSS_HALF_HEIGHT = 1.3f, SHOT_ABOVE_CENTRE = 0.05f;
+    const float bossBottom = boss->transform.position().y - BOSS_HALF_HEIGHT;
+    auto* body = player->GetComponent<Rigidbody2D>();
+    if (body && bossBottom > player->transform.position().y + SHOT_ABOVE_CENTRE && IsGrounded(*body) &&
+        frame - lastJump > 6) {
+        Tap(frame, "Space");
+        lastJump = frame;
+    }
     if (phase == 2 && frame - lastShot >= SHOT_FRAMES) {
         Tap(frame, "KeypadEnter");
         lastShot = frame;

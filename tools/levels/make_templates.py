@@ -55,11 +55,14 @@ write("Chest", {"name": "Chest", "tag": "Chest", "components": [
 write("Ground", {"name": "Ground", "components": [
     sprite("ground_tile", [4, 1], 1), body("static"), box([4, 1])]})
 
-# Parallax layers: a strip of tiles wide enough for the level, drawn behind everything.
-for i, (name, order, alpha, y) in enumerate([("bg_near", -10, 0.55, 0), ("bg_mid", -20, 0.75, 0),
-                                              ("bg_far", -30, 1.0, 0)], start=1):
-    tiles = [{"name": f"{name}_{k}", "position": [-24 + k * 24, y],
-              "components": [sprite(name, [24, 12], order, [1, 1, 1, alpha])]} for k in range(10)]
+# Parallax layers: a grid of tiles drawn behind everything. The camera controller moves the tiles
+# that fall behind it to its other side, so four columns cover the widest screen; the far and middle
+# layers have three rows and so cover the camera at any height; the near layer stands on the ground.
+for i, (name, order, alpha, rows) in enumerate([("bg_near", -10, 0.55, 1), ("bg_mid", -20, 0.75, 3),
+                                                 ("bg_far", -30, 1.0, 3)], start=1):
+    tiles = [{"name": f"{name}_{r}_{k}", "position": [-24 + k * 24, 12 * (r - rows // 2)],
+              "components": [sprite(name, [24, 12], order, [1, 1, 1, alpha])]}
+             for r in range(rows) for k in range(4)]
     write(f"Parallax{i}", {"name": f"Parallax{i}", "children": tiles})
 
 # --- HUD -------------------------------------------------------------------------------------------
@@ -153,4 +156,4 @@ write("GameplayHUD", {"name": "GameplayHUD", "components": [
 write("VfxPlayer", {"name": "VfxPlayer", "tag": "VfxPlayer", "components": [
     {"type": "ParticleBurst", "count": 24, "speedMin": 1, "speedMax": 3, "lifetime": 0.6, "startSize": 0.25,
      "endSize": 0.05, "startColor": [0.4, 1, 1, 1], "endColor": [0.4, 1, 1, 0], "sprite": "hit_spark",
-     "playOnStart": True, "sortingOrder": 20}]})
+     "playOnStart": False, "playOnEnable": True, "local": True, "sortingOrder": 20}]})

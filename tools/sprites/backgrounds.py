@@ -1,7 +1,9 @@
 """Three parallax layers of the circuit-board world, 1024 x 512 each, repeating horizontally.
 
 Anything that crosses the right edge is drawn again shifted by one width, and traces that span the
-layer leave both edges at the same height, so the left and right edges always match.
+layer leave both edges at the same height, so the left and right edges always match. The far and
+middle layers repeat vertically as well (the camera can climb and fall far beyond one layer's
+height): their fill is even from top to bottom and nothing crosses their top or bottom edge.
 """
 
 import random
@@ -40,7 +42,7 @@ def spanning_trace(svg, rng, y, color, width, opacity):
 def far():
     rng = random.Random(11)
     svg = Svg(W, H)
-    svg.rect(0, 0, W, H, fill=svg.linear([(0, "#07181d"), (60, "#050f13"), (100, INK)]))
+    svg.rect(0, 0, W, H, fill="#061317")
     for x in range(0, W, 32):
         svg.line(x, 0, x, H, stroke=CYAN, stroke_width=1, stroke_opacity=0.09 if x % 128 else 0.16)
     for y in range(0, H, 32):

@@ -1,6 +1,7 @@
-#include "unit/gameplay/GameplayTestSupport.h"
-
+#include "platform/ParticleBurst.h"
+#include "presentation/AudioSystem.h"
 #include "server_api/GameStatsSystem.h"
+#include "unit/gameplay/GameplayTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,8 @@ TEST_F(GameManagerTest, ProgressionCycleOfLevelFive) {
     manager->GameLevelStart();
     EXPECT_EQ(manager->GetCurrentFlashes(), 3);
     EXPECT_TRUE(manager->isGameStarted);
-    for (int i = 0; i < 3; ++i) manager->DecrementCurrentFlashes(1);
+    for (int i = 0; i < 3; ++i)
+        manager->DecrementCurrentFlashes(1);
     EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
     // The chest: boss mark -5, then the boss scene.
     manager->NeedPassSuperBoss();
@@ -148,7 +150,8 @@ TEST_F(GameManagerTest, FallWithTheLastLifeRunsGameOverOnce) {
     EXPECT_FLOAT_EQ(back.x, 1);
     EXPECT_FLOAT_EQ(back.y, 2);
     int missingMenu = 0;
-    for (const auto& w : log->Warnings()) missingMenu += w.find("MarketingManager") != std::string::npos;
+    for (const auto& w : log->Warnings())
+        missingMenu += w.find("MarketingManager") != std::string::npos;
     EXPECT_EQ(missingMenu, 1);
     // The next attempt starts with five lives.
     EXPECT_EQ(P().Health.Get(), 0);
@@ -163,8 +166,9 @@ TEST_F(GameManagerTest, TargetTextAndSymbol) {
     EnterScene("Gameplay");
     MakeLevel(0);
     StepFrames(1);
-    EXPECT_EQ(targetText->text, "Collect all flashes. Avoid all Connectors are dangerous and cause interference "
-                                "when connected.");
+    EXPECT_EQ(targetText->text,
+              "Collect all flashes. Avoid all Connectors are dangerous and cause interference "
+              "when connected.");
     EXPECT_EQ(symbol->sprite, "all-symbols_0");
 }
 
@@ -183,6 +187,57 @@ TEST_F(GameManagerTest, MissingSymbolSpriteIsReported) {
     manager->levelSymbols.clear();
     manager->OnStart();
     EXPECT_EQ(Count(log->Errors(), "Sprite   all-symbols_0 not found!"), 1);
+}
+
+TEST_F(GameManagerTest, GameOverWithoutTheLeaderboardShowsTheHudsPanelAndTheEffectAtThePlayer) {
+    P().Health.Set(1);
+    EnterScene("Gameplay");
+    GameObject* panel = Make(GameManager::GAME_OVER_PANEL);
+    panel->SetActive(false);
+    GameManager* manager = MakeLevel(1, {1, 2, 0});
+    // The effect rides on the player, as in the level scenes.
+    vfx->transform.SetParent(&player->transform, false);
+    auto* burst = vfx->AddComponent<ParticleBurst>();
+    burst->playOnStart = false;
+    burst->playOnEnable = true;
+    burst->local = true;
+    StepFrames(1);
+    manager->GameLevelStart();
+    EXPECT_FALSE(panel->activeSelf());
+    player->transform.SetPosition({1, -20, 0}); // the last life falls out of the world
+    StepFrames(2);
+    EXPECT_TRUE(manager->isGameOver);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(log->Warnings().empty());
+    // The player is back at the start, and so are the sparks the game over showed.
+    ASSERT_GT(burst->aliveCount(), 0);
+    for (Vec2 spark : burst->SparkPositions()) {
+        EXPECT_NEAR(spark.x, 1, 0.5f);
+        EXPECT_NEAR(spark.y, 2, 0.5f);
+    }
+}
+
+TEST_F(GameManagerTest, AScoreStepAtTheMaximumWinsTheGame) {
+    EnterScene("Gameplay");
+    GameObject* audioObject = Make("Audio");
+    audioObject->AddComponent<AudioSystem>(); // without clips: every play reports the name it was asked for
+    MakeLevel(0);
+    StepFrames(1);
+    auto& score = P().Score;
+    score.Set(score.GetMaxProgress() - 1);
+    score.Inc(1); // reaches the maximum: no win yet
+    EXPECT_EQ(CurrentScene(), "Gameplay");
+    score.Inc(1);
+    EXPECT_EQ(CurrentScene(), "WinScene");
+    const auto errors = log->Errors();
+    EXPECT_EQ(Count(errors, "PlaySFX() Sound SFX Not Found in collection:Win"), 1);
+    EXPECT_EQ(Count(errors, "PlayMusic(). Not Found in collection: Menu"), 1);
+    // Once the level manager has gone, nothing listens any more.
+    SceneManager::Instance().ProcessPendingLoad();
+    EnterScene("Gameplay");
+    score.Inc(1);
+    SceneManager::Instance().ProcessPendingLoad();
+    EXPECT_EQ(Count(log->Errors(), "PlaySFX() Sound SFX Not Found in collection:Win"), 1);
 }
 
 TEST_F(GameManagerTest, FlashBar) {
@@ -225,6 +280,25 @@ TEST_F(GameManagerTest, PlayerEffectShowsForOneSecond) {
     EXPECT_TRUE(vfx->activeSelf());
     StepFrames(61);
     EXPECT_FALSE(vfx->activeSelf());
+}
+
+TEST_F(GameManagerTest, PlayerEffectBurstsEveryTimeItIsShown) {
+    EnterScene("Gameplay");
+    GameManager* manager = MakeLevel(0);
+    auto* burst = vfx->AddComponent<ParticleBurst>();
+    burst->playOnStart = false;
+    burst->playOnEnable = true;
+    burst->lifetime = 0.5f;
+    StepFrames(1);
+    // after it has hidden itself, while it is still showing, and long after
+    for (int gap : {70, 10, 200}) {
+        StepFrames(gap);
+        EXPECT_EQ(burst->aliveCount(), gap == 10 ? burst->count : 0) << gap;
+        manager->ShowPlayerVfx();
+        EXPECT_TRUE(vfx->activeSelf());
+        StepFrames(1);
+        EXPECT_EQ(burst->aliveCount(), burst->count) << "shown again after " << gap << " frames";
+    }
 }
 
 TEST_F(GameManagerTest, SecondManagerIsDestroyed) {

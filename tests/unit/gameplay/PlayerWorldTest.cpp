@@ -77,6 +77,43 @@ TEST_F(PlayerWorldTest, TakingFlashesScoresAndTheLastOneHidesTheChestAlert) {
     EXPECT_TRUE(SceneManager::Instance().FindAllWithTag("Coin").empty());
 }
 
+TEST_F(PlayerWorldTest, AFrozenPlayerStandsStillButStillTakesFlashesAndHearts) {
+    BuildLevel(1);
+    controller->frizzeView = player->AddComponent<FrizzeView>();
+    GameObject* electron = MakeSolid("Electron", "Electron", {40, 0.5f, 0}, {1, 1});
+    GameObject* heart = MakeTrigger("Heart", "Health", {30, 0.55f, 0});
+    Frame();
+    StartPlay();
+    Settle();
+    // The electron touches the player: frozen for three seconds.
+    electron->transform.SetPosition(PlayerPos() + Vec3{0.9f, 0, 0});
+    Frames(3);
+    FrizzeView* freeze = controller->frizzeView.get();
+    ASSERT_TRUE(freeze->isFrozen);
+    electron->transform.SetPosition({40, 0.5f, 0});
+    const float x = PlayerPos().x;
+    Frames(30, [] { Input::SetKey(KeyCode::RightArrow, true); });
+    EXPECT_NEAR(PlayerPos().x, x, 1e-3f) << "the freeze holds the player in place";
+    Input::SetKey(KeyCode::RightArrow, false);
+
+    // Frozen in the air, it drops onto a flash and a heart.
+    SceneManager::Instance().FindWithTag("Coin")->transform.SetPosition(PlayerPos());
+    heart->transform.SetPosition(PlayerPos() + Vec3{0, 0.5f, 0});
+    player->transform.SetPosition(PlayerPos() + Vec3{0, 2, 0});
+    Frames(40);
+    EXPECT_TRUE(freeze->isFrozen);
+    EXPECT_EQ(P().Score.Get(), 1);
+    EXPECT_EQ(manager->currentFlashesCount, 0);
+    EXPECT_EQ(P().Health.Get(), 6);
+    EXPECT_FALSE(heart->activeSelf());
+
+    RunSeconds(3);
+    EXPECT_FALSE(freeze->isFrozen);
+    Frames(30, [] { Input::SetKey(KeyCode::RightArrow, true); });
+    EXPECT_GT(PlayerPos().x, x + 1) << "it runs again after the freeze";
+    Input::SetKey(KeyCode::RightArrow, false);
+}
+
 TEST_F(PlayerWorldTest, HeartGivesALifeAndReturnsTwentySecondsLater) {
     BuildLevel();
     GameObject* heart = MakeTrigger("Heart", "Health", {30, 0.55f, 0});

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -49,16 +50,22 @@ class ButtonActionControllerTest : public MenuFixture {
     GameObject* controllerObject = nullptr;
 };
 
-TEST_F(ButtonActionControllerTest, WiresOnlyTheActiveNamedButtonsSilently) {
+TEST_F(ButtonActionControllerTest, WiresTheNamedButtonsHiddenOnesAndRepeatedNamesTooSilently) {
     Button* start = MakeButton("StartButton");
     Button* menu = MakeButton("MenuButton");
-    MakeButton("ExitButton")->gameObject().SetActive(false);
-    Object("SettingsButton"); // no button on it
+    Button* exit = MakeButton("ExitButton");
+    exit->gameObject().SetActive(false); // a panel that shows later
+    Button* secondMenu = MakeButton("MenuButton");
+    secondMenu->gameObject().SetActive(false); // the same name on another hidden panel
+    Object("SettingsButton");                  // no button on it
     MakeButton("SomeOtherButton");
     ButtonActionController* controller = MakeController();
-    ASSERT_EQ(controller->buttonActions.size(), 2u);
-    EXPECT_EQ(controller->buttonActions[0].first.get(), menu); // in the order of the name list
-    EXPECT_EQ(controller->buttonActions[1].first.get(), start);
+    ASSERT_EQ(controller->buttonActions.size(), 4u);
+    // in the order of the name list
+    EXPECT_EQ(controller->buttonActions[0].first.get(), menu);
+    EXPECT_EQ(controller->buttonActions[1].first.get(), secondMenu);
+    EXPECT_EQ(controller->buttonActions[2].first.get(), exit);
+    EXPECT_EQ(controller->buttonActions[3].first.get(), start);
     EXPECT_TRUE(log->lines.empty());
 }
 
@@ -165,6 +172,23 @@ TEST_F(ButtonActionControllerTest, PlayAndStartGoThroughTheLevelManager) {
     EXPECT_EQ(SceneSystem::Instance().currentScene, "Gameplay3");
     start->Click();
     EXPECT_TRUE(manager->isGameStarted);
+}
+
+TEST_F(ButtonActionControllerTest, PlayAgainLoadsTheLevelOfTheSavedProgressAgain) {
+    Button* again = MakeButton("PlayAgainButton");
+    again->gameObject().SetActive(false); // the game-over panel starts hidden
+    MakeController();
+    again->gameObject().SetActive(true);
+    again->Click();
+    EXPECT_EQ(log->Errors(), (std::vector<std::string>{"GameManager not found"}));
+
+    Object("GameManager")->AddComponent<GameManager>();
+    for (auto [level, mark, scene] : {std::tuple{1, 0, "Gameplay"}, std::tuple{4, -4, "GameplaySuperBoss"}}) {
+        ProgressSystem::Instance().Level.Set(level);
+        ProgressSystem::Instance().SuperBossLevel.Set(mark);
+        again->Click();
+        EXPECT_EQ(SceneSystem::Instance().currentScene, scene);
+    }
 }
 
 TEST_F(ButtonActionControllerTest, SuperWeaponIconWithoutChargesSaysSo) {

@@ -4,9 +4,11 @@
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
 #include "platform/TextLabel.h"
+#include "platform/UIImage.h"
 #include "support/LogCapture.h"
 #include "unit/platform/RenderTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -66,6 +68,37 @@ TEST_F(ModalDialogManagerTest, ButtonsSitOnTheWindowsBottomCorners) {
     EXPECT_FLOAT_EQ(cancel.y, window.y + 70);
     EXPECT_FLOAT_EQ(ok.w, 200);
     EXPECT_FLOAT_EQ(ok.h, 80);
+}
+
+TEST_F(ModalDialogManagerTest, AnOpaqueNeonPanelOnADimmedScreenWithLightText) {
+    camera->backgroundColor = {1, 1, 1, 1}; // a bright screen behind the dialog
+    // Frames that are open in the middle, so what shows there is the panel's own fill.
+    for (const char* frameSprite : {"panel_bg", "button_bg"})
+        WriteAsset(
+            std::string("sprites/") + frameSprite + ".svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48" viewBox="0 0 64 48">)"
+            R"(<rect x="0.5" y="0.5" width="63" height="47" fill="none" stroke="#ff2bd6" stroke-width="0.5"/></svg>)");
+    dialog->Show("Sure?", [](bool) {});
+    const std::vector<uint32_t> frame = DrawFrame();
+    const ScreenRect window =
+        SceneManager::Instance().Find("DialogWindow")->GetComponent<RectTransform>()->ScreenRectangle();
+    // Inside the window, beside the message: the panel's own dark fill, nothing of the screen behind.
+    const uint32_t inside =
+        At(frame, static_cast<int>(window.x + window.w * 0.05f), static_cast<int>(window.y + window.h / 2));
+    EXPECT_LT(std::max({Red(inside), Green(inside), Blue(inside)}), 40) << std::hex << inside;
+    // Around it the screen is dimmed well down.
+    const uint32_t around =
+        At(frame, static_cast<int>(window.x / 2), static_cast<int>(window.y + window.h / 2));
+    EXPECT_LT(std::max({Red(around), Green(around), Blue(around)}), 80) << std::hex << around;
+    EXPECT_GT(std::min({Red(around), Green(around), Blue(around)}), 20) << "dimmed, not blacked out";
+    // Light text on it, and the game's neon buttons.
+    const Color text = dialog->messageText->faceColor;
+    EXPECT_GT(std::min({text.r, text.g, text.b}), 0.8f);
+    for (Button* button : {dialog->okButton.get(), dialog->cancelButton.get()}) {
+        EXPECT_EQ(button->gameObject().GetComponent<UIImage>()->sprite, "button_bg");
+        const Color label = button->gameObject().GetComponentInChildren<TextLabel>(true)->faceColor;
+        EXPECT_GT(std::min({label.r, label.g, label.b}), 0.8f);
+    }
 }
 
 TEST_F(ModalDialogManagerTest, AnswersReachTheCallbackOnceAfterThePanelHides) {

@@ -1,0 +1,108 @@
+// A recorded timeline that loses every life in level 1 and then takes the game-over panel's ways on:
+// play again (the level anew, with five lives) or back to the main menu.
+#include "BuildSettings.h"
+#include "gameplay/GameManager.h"
+#include "persistence/ProgressSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Http.h"
+#include "platform/InputTimeline.h"
+#include "platform/SceneManager.h"
+#include "server_api/HttpSystem.h"
+#include "support/HeadlessScreenshots.h"
+#include "support/ReplayRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The timeline's last life goes well before this frame; it clicks play again at 2200.
+constexpr int64_t GAME_OVER_BY = 2190;
+constexpr int64_t TIMELINE_END = 2310;
+
+class GameOverReplay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Statistics reports go to a closed port, never to a server someone else runs.
+        previousBaseUrl = HttpSystem::BaseUrl();
+        HttpSystem::SetBaseUrl("http://127.0.0.1:1");
+        screens.Open("game-over-replay");
+        std::string error;
+        ASSERT_TRUE(timeline.Load(std::string(ZORVANTIS_ASSETS_DIR) + "/replays/gameover.json", error))
+            << error;
+    }
+    void TearDown() override {
+        screens.Close();
+        HttpSystem::SetBaseUrl(previousBaseUrl);
+        HttpSystem::ResetRateLimit();      // the reports of this run do not count against later tests
+        HttpClient::Instance().AbortAll(); // nor do its reports still on their way
+    }
+    // Plays the timeline up to `frame`, counting the times play started (once per attempt).
+    void PlayUntil(ReplayRun& run, int64_t frame) {
+        while (run.frame() < frame) {
+            run.Frame([&](int64_t f) { timeline.Apply(f); });
+            GameManager* manager = GameManager::Instance.get();
+            const bool playing = manager && manager->isGameStarted;
+            starts += playing && !wasPlaying ? 1 : 0;
+            wasPlaying = playing;
+        }
+    }
+    static GameObject* GameOverPanel() {
+        return SceneManager::Instance().Find(GameManager::GAME_OVER_PANEL, true);
+    }
+    // Runs up to the game over and checks what the player sees there.
+    void ReachGameOver(ReplayRun& run) {
+        PlayUntil(run, GAME_OVER_BY);
+        ASSERT_EQ(SceneManager::Instance().activeSceneName(), "Gameplay");
+        GameManager* manager = GameManager::Instance.get();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_TRUE(manager->isGameOver);
+        EXPECT_FALSE(manager->isGameStarted);
+        EXPECT_EQ(ProgressSystem::Instance().Health.Get(), 0);
+        EXPECT_EQ(starts, 4) << "three falls with lives left, each loading the level again, then the last";
+        ASSERT_NE(GameOverPanel(), nullptr);
+        EXPECT_TRUE(GameOverPanel()->activeInHierarchy());
+        if (screens.isOpen()) {
+            EXPECT_TRUE(screens.Shot("game_over_panel.png"));
+        }
+    }
+
+    HeadlessScreenshots screens;
+    InputTimeline timeline;
+    std::string previousBaseUrl;
+    bool wasPlaying = false;
+    int starts = 0;
+};
+
+TEST_F(GameOverReplay, PlayAgainStartsTheLevelAnewWithFiveLives) {
+    ReplayRun run;
+    ReachGameOver(run);
+    const int before = starts;
+    PlayUntil(run, TIMELINE_END);
+    EXPECT_EQ(SceneManager::Instance().activeSceneName(), "Gameplay");
+    EXPECT_EQ(starts, before + 1) << "play again loads the level once and it starts";
+    GameManager* manager = GameManager::Instance.get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->isGameStarted) << "the start button works again";
+    EXPECT_FALSE(manager->isGameOver);
+    EXPECT_EQ(ProgressSystem::Instance().Health.Get(), 5);
+    ASSERT_NE(GameOverPanel(), nullptr);
+    EXPECT_FALSE(GameOverPanel()->activeInHierarchy());
+    EXPECT_EQ(run.lowestHealth(), 0);
+}
+
+TEST_F(GameOverReplay, MenuGoesBackToTheMainMenu) {
+    ReplayRun run;
+    ReachGameOver(run);
+    // Instead of playing again: the panel's menu button (the pause panel's, of the same name, is hidden).
+    InputTimeline menu;
+    std::string error;
+    const int64_t at = run.frame() + 5;
+    ASSERT_TRUE(
+        menu.Parse(R"({"events": [{"frame": )" + std::to_string(at) + R"(, "click": "MenuButton"}]})", error))
+        << error;
+    while (run.frame() < at + 5)
+        run.Frame([&](int64_t f) { menu.Apply(f); });
+    EXPECT_EQ(SceneManager::Instance().activeSceneName(), "MainMenu");
+}
+
+} // namespace

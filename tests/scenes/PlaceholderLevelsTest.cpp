@@ -1,0 +1,75 @@
+// Levels 2 to 13 and the win screen are not built yet: each of their scenes says so and leads back to
+// the main menu, so the menu's Play never strands the player.
+#include "gameplay/GameManager.h"
+#include "persistence/ProgressSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Http.h"
+#include "platform/InputTimeline.h"
+#include "platform/SceneManager.h"
+#include "platform/TextLabel.h"
+#include "server_api/HttpSystem.h"
+#include "support/ReplayRun.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class PlaceholderLevels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousBaseUrl = HttpSystem::BaseUrl();
+        HttpSystem::SetBaseUrl("http://127.0.0.1:1");
+    }
+    void TearDown() override {
+        HttpSystem::SetBaseUrl(previousBaseUrl);
+        HttpSystem::ResetRateLimit();      // the reports of these runs do not count against later tests
+        HttpClient::Instance().AbortAll(); // nor do its reports still on their way
+    }
+    // Clicks the named UI object a few frames from now and lets the scene change happen.
+    static void Click(ReplayRun& run, const std::string& name) {
+        InputTimeline click;
+        std::string error;
+        const int64_t at = run.frame() + 3;
+        ASSERT_TRUE(click.Parse(
+            R"({"events": [{"frame": )" + std::to_string(at) + R"(, "click": ")" + name + R"("}]})", error))
+            << error;
+        while (run.frame() < at + 3)
+            run.Frame([&](int64_t f) { click.Apply(f); });
+    }
+    static std::string Scene() { return SceneManager::Instance().activeSceneName(); }
+    std::string previousBaseUrl;
+};
+
+TEST_F(PlaceholderLevels, EveryPlaceholderNamesItselfAndLeadsBackToTheMenu) {
+    std::vector<std::string> scenes = {"WinScene"};
+    for (int n = 2; n <= 13; ++n)
+        scenes.push_back("Gameplay" + std::to_string(n));
+    for (const std::string& scene : scenes) {
+        ReplayRun run(scene, 0);
+        ASSERT_EQ(Scene(), scene);
+        GameObject* title = SceneManager::Instance().Find("Title");
+        ASSERT_NE(title, nullptr) << scene;
+        const std::string text = title->GetComponent<TextLabel>()->text;
+        const std::string expected = scene == "WinScene" ? "YOU WIN" : "LEVEL " + scene.substr(8);
+        EXPECT_EQ(text, expected) << scene;
+        GameObject* menu = SceneManager::Instance().Find("MenuButton");
+        ASSERT_NE(menu, nullptr) << scene;
+        Click(run, "MenuButton");
+        EXPECT_EQ(Scene(), "MainMenu") << scene;
+    }
+}
+
+TEST_F(PlaceholderLevels, AfterLevelOnePlayAndMenuAlwaysLeadSomewhere) {
+    ReplayRun run;
+    ProgressSystem::Instance().Level.Set(2);
+    ProgressSystem::Instance().SuperBossLevel.Set(1);
+    for (int round = 0; round < 2; ++round) {
+        Click(run, "PlayButton");
+        EXPECT_EQ(Scene(), "Gameplay2") << round;
+        Click(run, "MenuButton");
+        EXPECT_EQ(Scene(), "MainMenu") << round;
+    }
+}
+
+} // namespace
