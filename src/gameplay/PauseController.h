@@ -2,14 +2,19 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+#include <vector>
+
 class Button;
 class GameObject;
 
-// The gameplay pause: the pause button stops game time (time scale 0), pauses the sounds, greys
-// itself and shows the pause panel with its resume and menu buttons. Unscaled effects run on.
+// The gameplay pause: the pause button, Escape or P stop game time (time scale 0), pause the
+// sounds, grey the button and show the pause panel with its resume and menu buttons. Unscaled
+// effects run on. Panels the pause panel would cover (the level target) step aside while it shows.
 class PauseController : public Component {
   public:
     static constexpr float PAUSED_TINT = 0.7f;
+    // HUD panels that hide while the pause panel shows and come back with the resume.
+    static constexpr const char* COVERED_PANELS[] = {"TargetInfo"};
 
     static inline Ref<PauseController> Instance;
     Ref<GameObject> pausePanel;
@@ -18,6 +23,7 @@ class PauseController : public Component {
 
     void OnCreated() override;
     void OnStart() override;
+    void OnFrame() override;
     void OnDestroyed() override;
 
     void PauseHandler();
@@ -26,11 +32,16 @@ class PauseController : public Component {
     void TogglePause();
     void SetPause(bool value);
     bool GetIsPaused() const { return isPaused; }
+    // Whether the game stands paused now: input that arrives meanwhile is not the player's.
+    static bool IsGamePaused();
 
     // The window lost focus or the app went to the background: pause as the pause button would.
     static void OnApplicationFocus(bool focused);
 
   private:
     void WireButtons();
+    bool CanPause() const { return pausePanel && pauseButton; }
+    void CoverPanels(bool paused);
     bool isOwner = false;
+    std::vector<Ref<GameObject>> coveredPanels;
 };

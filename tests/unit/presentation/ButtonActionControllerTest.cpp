@@ -49,17 +49,57 @@ class ButtonActionControllerTest : public MenuFixture {
     GameObject* controllerObject = nullptr;
 };
 
-TEST_F(ButtonActionControllerTest, WiresOnlyTheActiveNamedButtonsSilently) {
-    Button* start = MakeButton("StartButton");
-    Button* menu = MakeButton("MenuButton");
-    MakeButton("ExitButton")->gameObject().SetActive(false);
-    Object("SettingsButton"); // no button on it
-    MakeButton("SomeOtherButton");
-    ButtonActionController* controller = MakeController();
-    ASSERT_EQ(controller->buttonActions.size(), 2u);
-    EXPECT_EQ(controller->buttonActions[0].first.get(), menu); // in the order of the name list
-    EXPECT_EQ(controller->buttonActions[1].first.get(), start);
+TEST_F(ButtonActionControllerTest, WiresEveryNamedButtonShownHiddenOrMadeLater) {
+    Button* shown = MakeButton("SettingsButton");
+    Button* hidden = MakeButton("ShareButton");
+    hidden->gameObject().SetActive(false); // a panel that slides in later
+    Button* other = MakeButton("SomeOtherButton");
+    Object("EnemyShapesButton"); // no button on it
+    MakeController();
+    Button* later = MakeButton("BonusButton"); // a dialog's or panel's button made after the screen started
+    const auto scene = [] { return SceneSystem::Instance().currentScene.value_or(""); };
+    shown->Click();
+    EXPECT_EQ(scene(), "SettingsScene");
+    hidden->gameObject().SetActive(true);
+    hidden->Click();
+    EXPECT_EQ(scene(), "ShareScene");
+    later->Click();
+    EXPECT_EQ(scene(), "BonusScene");
+    audio->sfxSource->Stop();
+    other->Click(); // not one of the names: no sound, no action
+    EXPECT_FALSE(ClickSounded());
+    EXPECT_EQ(scene(), "BonusScene");
     EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(ButtonActionControllerTest, AButtonsOwnListenersRunBeforeItsNamedAction) {
+    Button* menu = MakeButton("MenuButton");
+    MakeController();
+    // Added after the wiring, as the pause adds its resume at its start step: it still runs first.
+    bool sceneRequestedBeforeOwnListener = true;
+    menu->AddListener(
+        [&] { sceneRequestedBeforeOwnListener = SceneSystem::Instance().currentScene.has_value(); });
+    menu->Click();
+    EXPECT_FALSE(sceneRequestedBeforeOwnListener);
+    EXPECT_EQ(SceneSystem::Instance().currentScene, "MainMenu");
+}
+
+TEST_F(ButtonActionControllerTest, TouchButtonsGetOneTouchHandlerEvenWhenTheirPanelIsHidden) {
+    GameObject* panel = Object("TouchScreenPanel");
+    GameObject* jump = SceneManager::Instance().CreateObject("JumpTouchButton", &panel->transform);
+    jump->AddComponent<Button>();
+    GameObject* shoot = SceneManager::Instance().CreateObject("ShootTouchButton", &panel->transform);
+    shoot->AddComponentByName("TouchScreenButtonHandler"); // the HUD brings its own
+    shoot->AddComponent<Button>();
+    panel->SetActive(false);
+    MakeController();
+    StepFrames(1);
+    const auto handlers = [](GameObject* o) {
+        return std::count_if(o->components().begin(), o->components().end(),
+                             [](const auto& c) { return c->typeName() == "TouchScreenButtonHandler"; });
+    };
+    EXPECT_EQ(handlers(jump), 1);
+    EXPECT_EQ(handlers(shoot), 1);
 }
 
 TEST_F(ButtonActionControllerTest, SceneButtonsPlayTheClickAndMenuMusicAndChangeScene) {
