@@ -237,6 +237,26 @@ TEST_F(ButtonActionControllerTest, ExitStopsTheSoundAtOnceAndQuitsFiveGameSecond
     EXPECT_TRUE(Application::quitRequested());
 }
 
+TEST_F(ButtonActionControllerTest, ExitSaysItIsClosingAndNoButtonWorksMeanwhile) {
+    Button* exit = MakeButton("ExitButton");
+    Button* play = MakeButton("PlayButton");
+    GameObject* dialog = Object("DialogWindow");
+    Button* hidden =
+        SceneManager::Instance().CreateObject("OKButton", &dialog->transform)->AddComponent<Button>();
+    dialog->SetActive(false);
+    ButtonActionController* controller = MakeController();
+    exit->Click();
+    EXPECT_TRUE(controller->isExiting());
+    for (Button* b : {exit, play, hidden})
+        EXPECT_FALSE(b->interactable) << b->gameObject().name;
+    ASSERT_NE(Toast::Instance(), nullptr);
+    EXPECT_EQ(Toast::Instance()->text(), ButtonActionController::EXIT_MESSAGE);
+    StepFrames(60 * 4);
+    EXPECT_TRUE(Toast::Instance()->isShowing()) << "the message stays for the whole wait";
+    play->Click();
+    EXPECT_FALSE(SceneSystem::Instance().currentScene) << "a disabled Play starts nothing";
+}
+
 TEST_F(ButtonActionControllerTest, DestroyedControllerDetachesOnlyItsListenersAndDropsTheExit) {
     Button* exit = MakeButton("ExitButton");
     int otherClicks = 0;
@@ -282,6 +302,9 @@ TEST_F(ResetButtonTest, ConfirmedResetClearsTheSaveAndRestoresFullVolume) {
     EXPECT_FLOAT_EQ(audio->musicSource->volume(), 1.0f);
     EXPECT_FLOAT_EQ(SettingsController::Instance->musicSlider->value(), 1.0f);
     EXPECT_FLOAT_EQ(SettingsController::Instance->sfxSlider->value(), 1.0f);
+    ASSERT_NE(Toast::Instance(), nullptr);
+    EXPECT_TRUE(Toast::Instance()->isShowing());
+    EXPECT_EQ(Toast::Instance()->text(), ButtonActionController::RESET_DONE_MESSAGE);
     const auto infos = log->Infos();
     EXPECT_NE(std::find(infos.begin(), infos.end(), "User pressed RemoveAccount OK"), infos.end());
 }
@@ -291,6 +314,7 @@ TEST_F(ResetButtonTest, CancelledResetChangesNothing) {
     reset->Click();
     dialog->cancelButton->Click();
     EXPECT_FALSE(dialog->isShown());
+    EXPECT_FALSE(Toast::Instance()->isShowing()) << "nothing was reset, so nothing is confirmed";
     EXPECT_EQ(ProgressSystem::Instance().Score.Get(), 42);
     EXPECT_FLOAT_EQ(Saved(SaveSystem::MUSIC_VOLUME_KEY), 0.2f);
     EXPECT_FLOAT_EQ(SettingsController::Instance->musicSlider->value(), 0.2f);
