@@ -6,6 +6,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/KeyboardNavigation.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/UIImage.h"
@@ -130,11 +131,18 @@ void PauseController::SetPause(bool value) {
 
 void PauseController::CoverPanels(bool paused) {
     if (paused) {
-        for (const char* name : COVERED_PANELS)
-            if (GameObject* panel = SceneManager::Instance().Find(name); panel && panel != pausePanel.get()) {
-                panel->SetActive(false);
-                coveredPanels.emplace_back(panel);
-            }
+        std::vector<GameObject*> panels;
+        for (const auto& o : SceneManager::Instance().active().objects()) {
+            if (!o->activeInHierarchy() || o->isDestroying() || !o->GetComponent<KeyboardNavigation>())
+                continue;
+            const bool related = pausePanel && (o->transform.IsChildOf(&pausePanel->transform) ||
+                                                pausePanel->transform.IsChildOf(&o->transform));
+            if (!related) panels.push_back(o.get());
+        }
+        for (GameObject* panel : panels) {
+            panel->SetActive(false);
+            coveredPanels.emplace_back(panel);
+        }
         return;
     }
     for (const Ref<GameObject>& panel : coveredPanels)

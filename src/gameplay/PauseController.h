@@ -9,12 +9,11 @@ class GameObject;
 
 // The gameplay pause: the pause button, Escape or P stop game time (time scale 0), pause the
 // sounds, grey the button and show the pause panel with its resume and menu buttons. Unscaled
-// effects run on. Panels the pause panel would cover (the level target) step aside while it shows.
+// effects run on. The other panels that take the keyboard (the level target before START, a game
+// over panel) step aside while it shows, so no two panels lie over each other.
 class PauseController : public Component {
   public:
     static constexpr float PAUSED_TINT = 0.7f;
-    // HUD panels that hide while the pause panel shows and come back with the resume.
-    static constexpr const char* COVERED_PANELS[] = {"TargetInfo"};
 
     static inline Ref<PauseController> Instance;
     Ref<GameObject> pausePanel;

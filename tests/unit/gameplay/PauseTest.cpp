@@ -1,6 +1,7 @@
 #include "gameplay/PauseController.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/KeyboardNavigation.h"
 #include "presentation/ButtonActionController.h"
 #include "presentation/UISlideEffectView.h"
 #include "unit/gameplay/PlayerTestSupport.h"
@@ -208,6 +209,7 @@ TEST_F(PauseTest, ThePausePanelTakesTheLevelTargetsPlaceUntilTheResume) {
     Frame();
     GameObject* target = SceneManager::Instance().Find("TargetInfo");
     ASSERT_NE(target, nullptr);
+    target->AddComponent<KeyboardNavigation>(); // as the HUD's target panel takes Enter for START
     // The window loses focus before START, and later the pause button is used before START.
     for (const auto& pauseNow : {std::function<void()>([] { PauseController::OnApplicationFocus(false); }),
                                  std::function<void()>([this] { pauseButton->Click(); })}) {
