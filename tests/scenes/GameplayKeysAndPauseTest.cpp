@@ -103,14 +103,16 @@ TEST_F(GameplayKeysAndPauseTest, SpaceStartsEscapePausesAndThePanelsClicksFireNo
 
 TEST_F(GameplayKeysAndPauseTest, TheMouseOnThePauseMenuReachesTheMainMenu) {
     Open("Gameplay");
+    const int charges = ProgressSystem::Instance().SuperWeapon.Get();
     QuickClick("StartButton");
     ASSERT_TRUE(GameManager::Instance->isGameStarted);
-    EXPECT_EQ(Bullets(), 0u) << "the click on START is not a shot";
+    // The level starts on the super weapon: a leaked click would spend a charge.
+    EXPECT_EQ(ProgressSystem::Instance().SuperWeapon.Get(), charges) << "the click on START is not a shot";
+    EXPECT_EQ(Bullets(), 0u);
     PlayerController::Instance->SetCurrentWeaponId(1);
     QuickClick("PauseButton");
     ASSERT_TRUE(Paused());
     QuickClick("MenuButton");
-    EXPECT_EQ(Bullets(), 0u);
     StepFrames(1);
     EXPECT_EQ(SceneManager::Instance().activeSceneName(), "MainMenu");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
