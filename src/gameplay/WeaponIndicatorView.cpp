@@ -16,8 +16,8 @@ std::string Entry(const char* text, bool chosen, const char* litColor) {
 } // namespace
 
 std::string WeaponIndicatorView::Text(int32_t weaponId) {
-    return Entry("1 MAIN GUN", weaponId == BalanceSystem::MAIN_WEAPON, "#ffeb33") + "   " +
-           Entry("2 SUPER WEAPON", weaponId == BalanceSystem::SUPER_WEAPON, "#59f2ff");
+    return Entry("1 GUN", weaponId == BalanceSystem::MAIN_WEAPON, "#ffeb33") + "   " +
+           Entry("2 SUPER", weaponId == BalanceSystem::SUPER_WEAPON, "#59f2ff");
 }
 
 void WeaponIndicatorView::OnLateFrame() {
