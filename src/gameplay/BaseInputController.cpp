@@ -4,6 +4,7 @@
 #include "foundation/DebugSystem.h"
 #include "gameplay/FireController.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PauseController.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -45,6 +46,8 @@ void BaseInputController::OnStart() {
 void BaseInputController::OnFrame() {
     GameManager* manager = GameManager::Instance.get();
     if (!manager || !manager->isGameStarted) return;
+    // Keys pressed while paused are not held over for the resume (a jump would fire then).
+    if (PauseController::IsGamePaused()) return;
     KeyboardStep();
     WeaponKeys();
     TouchSetUp();

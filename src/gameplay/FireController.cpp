@@ -1,11 +1,14 @@
 #include "gameplay/FireController.h"
 
+#include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
 #include "gameplay/BulletController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayLinks.h"
+#include "gameplay/PauseController.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PlayerFeedback.h"
+#include "persistence/ProgressSystem.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -13,7 +16,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
-#include "platform/UIEventSystem.h"
+#include "platform/Toast.h"
 #include "presentation/AudioClipsEnum.h"
 
 namespace {
@@ -23,20 +26,12 @@ const auto reg = ComponentType<FireController>("FireController")
                      .Field("bulletSpeed", &FireController::bulletSpeed)
                      .Field("fireRate", &FireController::fireRate);
 
-// A click meant for a button (pause, menu) is not a shot.
-bool IsOverPointerHandler(Vec2 screen) {
-    for (GameObject* o = UIEventSystem::Raycast(screen); o;) {
-        for (const auto& c : o->components())
-            if (dynamic_cast<IPointerHandler*>(c.get())) return true;
-        Transform* parent = o->transform.parent();
-        o = parent ? &parent->gameObject() : nullptr;
-    }
-    return false;
-}
+constexpr float SUPER_WEAPON_OUT_SECONDS = 3.0f;
 
+// Either Enter key or the left button; a click the UI took (pause, menu) has been used up by it.
 bool FirePressedThisFrame() {
-    if (Input::GetKeyDown(KeyCode::KeypadEnter)) return true;
-    return Input::GetMouseButtonDown(0) && !IsOverPointerHandler(Input::mousePosition());
+    return Input::GetKeyDown(KeyCode::KeypadEnter) || Input::GetKeyDown(KeyCode::Return) ||
+           Input::GetMouseButtonDown(0);
 }
 } // namespace
 
@@ -53,13 +48,26 @@ void FireController::OnStart() {
 
 void FireController::OnFrame() {
     GameManager* manager = GameManager::Instance.get();
-    if (!manager || !manager->isGameStarted) return;
+    if (!manager || !manager->isGameStarted || PauseController::IsGamePaused()) return;
     PlayerController* player = PlayerController::Instance.get();
     if ((player && player->GetIsMobile()) || GameplayLinks::IsDisplayMarketingButtons()) return;
     if (!FirePressedThisFrame()) return;
     if (Time::time() < nextFireTime) return;
-    Fire();
+    FireChosenWeapon();
     nextFireTime = Time::time() + fireRate;
+}
+
+void FireController::FireChosenWeapon() {
+    auto* input = gameObject().GetComponent<BaseInputController>();
+    if (!input) {
+        Fire();
+        return;
+    }
+    // The keys choose the weapon (1 main, 2 super); an empty super weapon says how to go on.
+    if (input->GetCurrentWeaponId() == BalanceSystem::SUPER_WEAPON &&
+        ProgressSystem::Instance().SuperWeapon.IsZero())
+        Toast::Show(SUPER_WEAPON_OUT_MESSAGE, SUPER_WEAPON_OUT_SECONDS, "Info");
+    input->Fire();
 }
 
 bool FireController::FacingLeft() const {

@@ -6,10 +6,13 @@
 
 class GameObject;
 
-// The main weapon's launcher on the player: keypad Enter or the left mouse button fire at most one
-// bullet per fireRate; the touch shoot button fires through Fire() with no limit.
+// The main weapon's launcher on the player. Either Enter key or the left mouse button fires the
+// weapon the player chose (1 main, 2 super) at most once per fireRate; the touch shoot button fires
+// through Fire() with no limit.
 class FireController : public Component {
   public:
+    static constexpr const char* SUPER_WEAPON_OUT_MESSAGE = "Super weapon is out: press 1 for the main gun";
+
     std::string bulletTemplate = "BulletPlayer";
     // The name of the fire point object, a child of the player or any scene object.
     std::string firePointName = "FirePoint";
@@ -25,6 +28,7 @@ class FireController : public Component {
     void Fire();
 
   private:
+    void FireChosenWeapon();
     bool FacingLeft() const;
     Vec3 MuzzlePosition(bool facingLeft) const;
 };

@@ -5,6 +5,8 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/KeyboardNavigation.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/UIImage.h"
@@ -19,9 +21,19 @@ void PlayClick() {
     if (auto* audio = AudioSystem::Instance.get()) audio->PlaySFX(AudioClipsEnum::CLICK_SFX);
 }
 
-// The panel's buttons sit on a panel that starts hidden, so they are looked up among inactive objects.
-Button* FindButton(const char* name) {
-    GameObject* o = SceneManager::Instance().Find(name, true);
+// The panel's buttons sit on a panel that starts hidden, so they are looked up among inactive
+// objects, on the panel first: other HUD panels may have a "MenuButton" of their own.
+GameObject* FindBelow(GameObject& root, const char* name) {
+    for (Transform* child : root.transform.children()) {
+        if (child->gameObject().name == name) return &child->gameObject();
+        if (GameObject* deeper = FindBelow(child->gameObject(), name)) return deeper;
+    }
+    return nullptr;
+}
+
+Button* FindButton(const char* name, GameObject* panel = nullptr) {
+    GameObject* o = panel ? FindBelow(*panel, name) : nullptr;
+    if (!o) o = SceneManager::Instance().Find(name, true);
     return o ? o->GetComponent<Button>() : nullptr;
 }
 } // namespace
@@ -48,8 +60,8 @@ void PauseController::OnStart() {
 
 void PauseController::WireButtons() {
     Button* pause = FindButton("PauseButton");
-    Button* menu = FindButton("MenuButton");
-    Button* resume = FindButton("ResumePauseButton");
+    Button* menu = FindButton("MenuButton", pausePanel.get());
+    Button* resume = FindButton("ResumePauseButton", pausePanel.get());
     if (!pause || !menu || !resume) {
         DebugSystem::Instance().Log("Pause buttons not exist");
         return;
@@ -65,6 +77,11 @@ void PauseController::WireButtons() {
     resume->AddListener([self] {
         if (self) self->ResumePauseHandler();
     });
+}
+
+void PauseController::OnFrame() {
+    if (!CanPause()) return;
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P)) PauseHandler();
 }
 
 void PauseController::OnDestroyed() {
@@ -97,6 +114,7 @@ void PauseController::TogglePause() {
 
 void PauseController::SetPause(bool value) {
     isPaused = value;
+    CoverPanels(isPaused);
     if (pausePanel) pausePanel->SetActive(isPaused);
     if (auto* audio = AudioSystem::Instance.get()) audio->SetPauseAnySounds(isPaused);
     Time::setTimeScale(isPaused ? 0.0f : 1.0f);
@@ -111,9 +129,35 @@ void PauseController::SetPause(bool value) {
         }
 }
 
+void PauseController::CoverPanels(bool paused) {
+    if (paused) {
+        std::vector<GameObject*> panels;
+        for (const auto& o : SceneManager::Instance().active().objects()) {
+            if (!o->activeInHierarchy() || o->isDestroying() || !o->GetComponent<KeyboardNavigation>())
+                continue;
+            const bool related = pausePanel && (o->transform.IsChildOf(&pausePanel->transform) ||
+                                                pausePanel->transform.IsChildOf(&o->transform));
+            if (!related) panels.push_back(o.get());
+        }
+        for (GameObject* panel : panels) {
+            panel->SetActive(false);
+            coveredPanels.emplace_back(panel);
+        }
+        return;
+    }
+    for (const Ref<GameObject>& panel : coveredPanels)
+        if (panel) panel->SetActive(true);
+    coveredPanels.clear();
+}
+
+bool PauseController::IsGamePaused() {
+    const PauseController* pause = Instance.get();
+    return pause && pause->isPaused;
+}
+
 void PauseController::OnApplicationFocus(bool focused) {
     PauseController* pause = Instance.get();
     // Without its wired buttons the player could never resume, so such a scene is not paused.
-    if (focused || !pause || pause->isPaused || !pause->pausePanel || !pause->pauseButton) return;
+    if (focused || !pause || pause->isPaused || !pause->CanPause()) return;
     pause->SetPause(true);
 }

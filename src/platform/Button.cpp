@@ -2,7 +2,11 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/UIGraphic.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 const auto reg = ComponentType<Button>("Button")
@@ -11,14 +15,42 @@ const auto reg = ComponentType<Button>("Button")
                      .Field("highlightedColor", &Button::highlightedColor)
                      .Field("pressedColor", &Button::pressedColor)
                      .Field("disabledColor", &Button::disabledColor);
+
+// The click observers of one scene; they live and die with it.
+struct ButtonClickObservers : SceneService {
+    std::vector<std::pair<const void*, std::function<void(Button&)>>> observers;
+};
+} // namespace
+
+void Button::ObserveClicks(Scene& scene, const void* owner, std::function<void(Button&)> observer) {
+    scene.Service<ButtonClickObservers>().observers.emplace_back(owner, std::move(observer));
+}
+
+void Button::StopObservingClicks(Scene& scene, const void* owner) {
+    if (auto* service = scene.FindService<ButtonClickObservers>())
+        std::erase_if(service->observers, [owner](const auto& entry) { return entry.first == owner; });
 }
 
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
+    const Ref<Button> self(this);
     // A listener may change the list (or destroy the button); call a copy.
     const auto listeners = onClick;
     for (const auto& l : listeners)
         if (l) l();
+    // The click happened even if a listener hid the button (the pause's menu button hides its panel).
+    if (!self) return;
+    Scene* scene = gameObject().scene();
+    auto* service = scene ? scene->FindService<ButtonClickObservers>() : nullptr;
+    if (!service) return;
+    const auto observers = service->observers;
+    for (const auto& [owner, observer] : observers)
+        if (self && observer) observer(*this);
+}
+
+void Button::SetFocused(bool value) {
+    focused = value;
+    ApplyTint();
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
@@ -51,7 +83,7 @@ void Button::ApplyTint() {
         graphic->tint = disabledColor;
     else if (pressed)
         graphic->tint = pressedColor;
-    else if (hovered)
+    else if (hovered || focused)
         graphic->tint = highlightedColor;
     else
         graphic->tint = normalColor;

@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
-// A pressable UI element: it tints the graphic on its object while hovered, pressed or not
+class Scene;
+
+// A pressable UI element: it tints the graphic on its object while hovered, focused, pressed or not
 // interactable, and calls its listeners once per click.
 class Button : public Component, public IPointerHandler {
   public:
@@ -22,6 +24,14 @@ class Button : public Component, public IPointerHandler {
     // Calls the listeners as a click would (keyboard shortcuts, tests).
     void Click();
     bool isPressed() const { return pressed; }
+    // The keyboard's focus is on this button (set by the UI event system).
+    bool isFocused() const { return focused; }
+    void SetFocused(bool value);
+
+    // Hears every click of every button in `scene`, after the button's own listeners, whether the
+    // button was there, hidden or made later: screens that act on buttons by name use it.
+    static void ObserveClicks(Scene& scene, const void* owner, std::function<void(Button&)> observer);
+    static void StopObservingClicks(Scene& scene, const void* owner);
 
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData&) override;
@@ -35,4 +45,5 @@ class Button : public Component, public IPointerHandler {
     void ApplyTint();
     bool pressed = false;
     bool hovered = false;
+    bool focused = false;
 };

@@ -116,6 +116,16 @@ Vec2 Input::mousePosition() {
     return S().mouse;
 }
 
+void Input::UseKey(KeyCode key) {
+    if (key == KeyCode::None || key == KeyCode::Count) return;
+    S().down[Index(key)] = S().up[Index(key)] = false;
+}
+
+void Input::UseMouseButton(int b) {
+    if (b < 0 || b >= 3) return;
+    S().mouseDown[static_cast<size_t>(b)] = S().mouseUp[static_cast<size_t>(b)] = false;
+}
+
 Vec2 Input::mouseScrollDelta() {
     return S().scroll;
 }

@@ -66,6 +66,10 @@ class Input {
     static bool GetMouseButtonUp(int button);
     // Pointer position in screen pixels, y down.
     static Vec2 mousePosition();
+    // A press something has already answered this frame (a focused button, the UI under the
+    // pointer): later readers in the frame see neither its going down nor its coming up.
+    static void UseKey(KeyCode key);
+    static void UseMouseButton(int button);
 
     static Vec2 mouseScrollDelta();
     // Whether a mouse has reported itself (not a finger's copy); hovering only means something then.

@@ -1,13 +1,18 @@
 #include "platform/UIEventSystem.h"
 
 #include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/FocusFrame.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/KeyboardNavigation.h"
 #include "platform/Ref.h"
 #include "platform/UIGraphic.h"
 #include "platform/UITree.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 struct Pointer {
@@ -20,6 +25,11 @@ struct State {
     std::map<int, Pointer> pointers; // -1: the mouse; others: finger ids
     Ref<GameObject> hovered;
     Ref<GameObject> selected;
+    Ref<GameObject> focused;
+    // The focus a panel or dialog covered; it comes back when the cover goes.
+    Ref<GameObject> coveredFocus;
+    Ref<FocusFrame> frame;
+    bool focusVisible = true;
 };
 State& S() {
     static State s;
@@ -57,6 +67,15 @@ PointerEventData Data(int id, const Pointer& p, Vec2 delta) {
     return d;
 }
 
+void MoveFocus(GameObject* to) {
+    GameObject* from = S().focused.get();
+    if (from && from != to)
+        if (auto* b = from->GetComponent<Button>()) b->SetFocused(false);
+    S().focused = to;
+    if (to)
+        if (auto* b = to->GetComponent<Button>()) b->SetFocused(true);
+}
+
 void Press(int id, Vec2 at) {
     Pointer& p = S().pointers[id];
     p.position = p.pressPosition = at;
@@ -65,6 +84,9 @@ void Press(int id, Vec2 at) {
     p.pressed = target;
     p.dragged = HandlerObject<IDragHandler>(hit);
     S().selected = target ? target : hit;
+    // The UI took this press: a click on a panel or button is not a shot in the game behind it.
+    if (hit && id < 0) Input::UseMouseButton(0);
+    if (target && target->GetComponent<Button>()) MoveFocus(target);
     Send<IPointerHandler>(target, [&](IPointerHandler& h) { h.OnPointerDown(Data(id, p, {})); });
 }
 
@@ -84,6 +106,7 @@ void Release(int id, Vec2 at, bool cancelled) {
     Move(id, at);
     const Pointer p = it->second;
     S().pointers.erase(it);
+    if (id < 0 && p.pressed) Input::UseMouseButton(0);
     GameObject* pressed = p.pressed.get();
     Send<IPointerHandler>(pressed, [&](IPointerHandler& h) { h.OnPointerUp(Data(id, p, {})); });
     if (cancelled || !pressed || !p.pressed) return;
@@ -113,6 +136,73 @@ void Scroll() {
     Send<IScrollHandler>(HandlerObject<IScrollHandler>(UIEventSystem::Raycast(d.position)),
                          [&](IScrollHandler& h) { h.OnScroll(d); });
 }
+bool InNavigationGroup(const GameObject& o) {
+    for (const Transform* t = &o.transform; t; t = t->parent())
+        if (auto* group = t->gameObject().GetComponent<KeyboardNavigation>(); group && group->enabled())
+            return true;
+    return false;
+}
+
+// The buttons the keyboard can reach now, in drawing order: interactable, inside an active
+// navigation group, and on top at their centre (a dialog's backdrop hides the menu under it).
+std::vector<GameObject*> NavigableButtons() {
+    std::vector<std::pair<GameObject*, Vec2>> found;
+    UITree::Walk(Application::screenWidth(), Application::screenHeight(), [&](const UINode& node) {
+        auto* button = node.object->GetComponent<Button>();
+        if (!button || !button->enabled() || !button->interactable) return;
+        if (node.rect.w <= 0 || node.rect.h <= 0 || !InNavigationGroup(*node.object)) return;
+        const Vec2 centre{node.rect.x + node.rect.w / 2, node.rect.y + node.rect.h / 2};
+        if (node.clip && !node.clip->Contains(centre)) return;
+        found.emplace_back(node.object, centre);
+    });
+    std::vector<GameObject*> out;
+    for (const auto& [object, centre] : found)
+        if (HandlerObject<IPointerHandler>(UIEventSystem::Raycast(centre)) == object) out.push_back(object);
+    return out;
+}
+
+bool Pressed(std::initializer_list<KeyCode> keys) {
+    bool any = false;
+    for (KeyCode k : keys)
+        if (Input::GetKeyDown(k)) {
+            any = true;
+            Input::UseKey(k);
+        }
+    return any;
+}
+
+void Navigate() {
+    // Typing into a text field owns the keys.
+    if (Input::textInputActive()) return;
+    const std::vector<GameObject*> buttons = NavigableButtons();
+    GameObject* current = S().focused.get();
+    const auto at = std::find(buttons.begin(), buttons.end(), current);
+    if (at == buttons.end()) {
+        if (current && current->activeInHierarchy()) S().coveredFocus = current;
+        GameObject* back = S().coveredFocus.get();
+        const bool backReachable = back && std::find(buttons.begin(), buttons.end(), back) != buttons.end();
+        MoveFocus(buttons.empty() ? nullptr : backReachable ? back : buttons.front());
+        if (backReachable) S().coveredFocus.reset();
+    }
+    if (buttons.empty()) return;
+    if (!S().frame) S().frame = FocusFrame::Instance();
+
+    const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    int step = 0;
+    if (Pressed({KeyCode::Tab})) step = shift ? -1 : 1;
+    if (Pressed({KeyCode::DownArrow, KeyCode::RightArrow})) step = 1;
+    if (Pressed({KeyCode::UpArrow, KeyCode::LeftArrow})) step = -1;
+    const bool activate = Pressed({KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Space});
+    if (step != 0 || activate) S().focusVisible = true;
+    if (step != 0) {
+        const auto here = std::find(buttons.begin(), buttons.end(), S().focused.get());
+        const auto n = static_cast<long>(buttons.size());
+        const long index = here == buttons.end() ? 0 : (here - buttons.begin() + step + n) % n;
+        MoveFocus(buttons[static_cast<size_t>(index)]);
+    }
+    if (activate && S().focused)
+        if (auto* b = S().focused->GetComponent<Button>()) b->Click();
+}
 } // namespace
 
 GameObject* UIEventSystem::Raycast(Vec2 point) {
@@ -141,6 +231,7 @@ void UIEventSystem::Process() {
     if (held && !down) Move(-1, mouse);
 
     for (const Touch& t : Input::touches()) {
+        if (t.phase == TouchPhase::Began) S().focusVisible = false;
         const bool known = S().pointers.count(t.fingerId) != 0;
         switch (t.phase) {
         case TouchPhase::Began:
@@ -167,6 +258,7 @@ void UIEventSystem::Process() {
         Release(id, S().pointers[id].position, true);
     Hover();
     Scroll();
+    Navigate();
 }
 
 GameObject* UIEventSystem::selected() {
@@ -175,6 +267,20 @@ GameObject* UIEventSystem::selected() {
 
 void UIEventSystem::SetSelected(GameObject* object) {
     S().selected = object;
+}
+
+GameObject* UIEventSystem::focused() {
+    return S().focused.get();
+}
+
+void UIEventSystem::SetFocused(GameObject* button) {
+    GameObject* before = S().focused.get();
+    if (before && before != button && before->activeInHierarchy()) S().coveredFocus = before;
+    MoveFocus(button);
+}
+
+bool UIEventSystem::focusVisible() {
+    return S().focusVisible && S().focused;
 }
 
 void UIEventSystem::Reset() {

@@ -11,6 +11,8 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/PointerHandler.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Toast.h"
 #include "presentation/AudioClipsEnum.h"
@@ -27,6 +29,7 @@
 #include "gameplay/PlayerController.h"
 #define ZV_HAS_PLAYER_CONTROLLER 1
 #endif
+
 #if __has_include("presentation/ProgressController.h")
 #include "presentation/ProgressController.h"
 #define ZV_HAS_PROGRESS_CONTROLLER 1
@@ -60,13 +63,6 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
     return table;
 }
 
-// The listener wiring attaches; it carries its owner so teardown removes exactly its own.
-struct WiredClick {
-    const ButtonActionController* owner;
-    std::function<void()> action;
-    void operator()() const { action(); }
-};
-
 void PlayMenuMusic() {
     if (AudioSystem* audio = AudioSystem::Instance.get()) audio->PlayMusic(AudioClipsEnum::MENU_MUSIC);
 }
@@ -83,6 +79,22 @@ void ResetAllData(bool confirmed) {
     // The reset can be confirmed on a screen without volume sliders.
     if (SettingsController* settings = SettingsController::Instance.get())
         settings->SetVolumeSlidersFromSettings();
+    Toast::Show(ButtonActionController::RESET_DONE_MESSAGE, 3, "Info");
+}
+
+// A pointer handler beside the button's own, such as the HUD's touch handler.
+bool HasOwnPointerHandler(const GameObject& object) {
+    return std::any_of(object.components().begin(), object.components().end(), [](const auto& c) {
+        return dynamic_cast<const IPointerHandler*>(c.get()) && !dynamic_cast<const Button*>(c.get());
+    });
+}
+
+// Every object of the scene with that name, shown or hidden.
+std::vector<GameObject*> AllNamed(const Scene& scene, std::string_view name) {
+    std::vector<GameObject*> out;
+    for (const auto& o : scene.objects())
+        if (!o->isDestroying() && o->name == name) out.push_back(o.get());
+    return out;
 }
 } // namespace
 
@@ -91,36 +103,44 @@ bool ButtonActionController::IsTouchScreenButton(std::string_view name) {
            touchScreenButtonNames.end();
 }
 
+bool ButtonActionController::IsWiredButton(std::string_view name) {
+    return std::find(buttonNames.begin(), buttonNames.end(), name) != buttonNames.end();
+}
+
 void ButtonActionController::OnCreated() {
     InitListener();
 }
 
+void ButtonActionController::OnStart() {
+    // Objects made after this one in the scene file are there now.
+    AddTouchScreenHandlers();
+}
+
 void ButtonActionController::InitListener() {
-    // Hidden panels (pause, game over) are wired too, and one name may sit on several panels.
-    std::vector<std::pair<std::string, GameObject*>> named;
-    for (std::string_view view : buttonNames)
-        for (Scene* scene : {&SceneManager::Instance().active(), &SceneManager::Instance().persistent()})
-            for (const auto& o : scene->objects())
-                if (!o->isDestroying() && o->name == view) named.emplace_back(std::string(view), o.get());
-    for (auto& [name, object] : named) {
-        Button* button = object->GetComponent<Button>();
-        if (!button) continue;
-        Ref<GameObject> target = object;
-        std::function<void()> action = [this, name, target] {
-            if (target) RunAction(name, *target);
-        };
-        button->AddListener(WiredClick{this, action});
-        buttonActions.emplace_back(button, std::move(action));
-        if (!IsTouchScreenButton(name)) continue;
-        if (!ComponentRegistry::Instance().Find("TouchScreenButtonHandler")) {
-            DebugSystem::Instance().Warning("TouchScreenButtonHandler not found for " + name);
-            continue;
-        }
-        const auto& parts = object->components();
-        if (std::none_of(parts.begin(), parts.end(),
-                         [](const auto& c) { return c->typeName() == "TouchScreenButtonHandler"; }))
+    wiredScene = gameObject().scene();
+    if (!wiredScene) return;
+    const Ref<ButtonActionController> self(this);
+    Button::ObserveClicks(*wiredScene, this, [self](Button& button) {
+        if (!self || !IsWiredButton(button.gameObject().name)) return;
+        const Ref<GameObject> target(&button.gameObject());
+        self->RunAction(target->name, *target);
+    });
+    AddTouchScreenHandlers();
+}
+
+void ButtonActionController::AddTouchScreenHandlers() {
+    if (!wiredScene) return;
+    for (std::string_view name : touchScreenButtonNames)
+        for (GameObject* object : AllNamed(*wiredScene, name)) {
+            // The HUD's touch buttons bring their handler; a second one would press them twice.
+            if (!object->GetComponent<Button>() || HasOwnPointerHandler(*object)) continue;
+            if (!ComponentRegistry::Instance().Find("TouchScreenButtonHandler")) {
+                DebugSystem::Instance().Warning("TouchScreenButtonHandler not found for " +
+                                                std::string(name));
+                return;
+            }
             object->AddComponentByName("TouchScreenButtonHandler");
-    }
+        }
 }
 
 void ButtonActionController::RunAction(const std::string& name, GameObject& button) {
@@ -132,15 +152,10 @@ void ButtonActionController::RunAction(const std::string& name, GameObject& butt
 }
 
 void ButtonActionController::OnDestroyed() {
-    for (auto& [button, action] : buttonActions) {
-        if (!button) continue;
-        std::erase_if(button->onClick, [this](const std::function<void()>& listener) {
-            const auto* wired = listener.target<WiredClick>();
-            return wired && wired->owner == this;
-        });
-    }
-    buttonActions.clear();
+    if (wiredScene) Button::StopObservingClicks(*wiredScene, this);
+    wiredScene = nullptr;
     StopAllRoutines();
+    DropExit();
 }
 
 void ButtonActionController::GoToScene(const char* sceneName) {
@@ -210,8 +225,32 @@ void ButtonActionController::OnExitButtonClick(GameObject&) {
     StartRoutine(AppExitRoutine(this));
 }
 
-Routine ButtonActionController::AppExitRoutine(ButtonActionController*) {
+void ButtonActionController::ShowExiting() {
+    exiting = true;
+    // Nothing can be started any more: every button of the screen greys out, and a message stays up
+    // for the whole wait.
+    if (wiredScene)
+        for (const auto& o : wiredScene->objects())
+            for (Button* button : o->GetComponents<Button>())
+                if (button->interactable) {
+                    button->interactable = false;
+                    disabledForExit.emplace_back(button);
+                }
+    Toast::Show(EXIT_MESSAGE, EXIT_DELAY_SECONDS + 1, "Info");
+}
+
+void ButtonActionController::DropExit() {
+    if (!exiting) return;
+    // Buttons that outlive the controller work again.
+    exiting = false;
+    for (const Ref<Button>& button : disabledForExit)
+        if (button) button->interactable = true;
+    disabledForExit.clear();
+}
+
+Routine ButtonActionController::AppExitRoutine(ButtonActionController* self) {
     if (AudioSystem* audio = AudioSystem::Instance.get()) audio->StopAllSounds();
+    self->ShowExiting();
     co_await Seconds{EXIT_DELAY_SECONDS};
     SceneSystem::Instance().AppExit();
 }

@@ -11,9 +11,12 @@
 
 class Button;
 class GameObject;
+class Scene;
 
 // Wires the buttons of a screen by their fixed names: a click plays the click sound and calls the
-// handler named after the button ("On" + name + "Click"), hidden ones included.
+// handler named after the button ("On" + name + "Click"). Every button of the scene with such a
+// name is wired, shown or hidden, there from the start or made later (a panel's, a dialog's); on a
+// button with listeners of its own (the pause's) those run first.
 class ButtonActionController : public Component {
   public:
     static constexpr std::array<std::string_view, 18> buttonNames = {
@@ -24,14 +27,14 @@ class ButtonActionController : public Component {
     static constexpr std::array<std::string_view, 2> touchScreenButtonNames = {"JumpTouchButton",
                                                                                "ShootTouchButton"};
     static constexpr float EXIT_DELAY_SECONDS = 5;
+    static constexpr const char* EXIT_MESSAGE = "Closing the game...";
+    static constexpr const char* RESET_DONE_MESSAGE = "All data has been reset";
     static constexpr const char* RESET_MESSAGE =
         "Do you really want to permanently delete all configs, your coins, bonuses, progress, experience? "
         "This action cannot be undone.";
 
-    // Each wired button with the action its click runs.
-    std::vector<std::pair<Ref<Button>, std::function<void()>>> buttonActions;
-
     void OnCreated() override;
+    void OnStart() override;
     void OnDestroyed() override;
 
     void InitListener();
@@ -56,9 +59,17 @@ class ButtonActionController : public Component {
     void OnPlayAgainButtonClick(GameObject& button);
 
     static bool IsTouchScreenButton(std::string_view name);
+    static bool IsWiredButton(std::string_view name);
+    bool isExiting() const { return exiting; }
 
   private:
+    void AddTouchScreenHandlers();
+    void ShowExiting();
+    void DropExit();
     void RunAction(const std::string& name, GameObject& button);
     static void GoToScene(const char* sceneName);
     static void OpenPage(const char* url);
+    Scene* wiredScene = nullptr;
+    bool exiting = false;
+    std::vector<Ref<Button>> disabledForExit;
 };

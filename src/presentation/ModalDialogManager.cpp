@@ -9,6 +9,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/TextLabel.h"
+#include "platform/UIEventSystem.h"
 #include "platform/UIImage.h"
 #include "presentation/TextFit.h"
 
@@ -141,6 +142,8 @@ void ModalDialogManager::Show(const std::string& message, std::function<void(boo
         FitFontSize(message, MESSAGE_BOX, MESSAGE_FONT_SIZE, MESSAGE_FONT_MIN, MESSAGE_FONT_MAX);
     responseCallback = std::move(callback);
     modalPanel->SetActive(true);
+    // A keyboard player's Enter takes the safe answer unless they move to the other.
+    if (cancelButton) UIEventSystem::SetFocused(&cancelButton->gameObject());
 }
 
 void ModalDialogManager::Respond(bool result) {

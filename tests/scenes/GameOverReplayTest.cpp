@@ -2,6 +2,7 @@
 // play again (the level anew, with five lives) or back to the main menu.
 #include "BuildSettings.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PauseController.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Http.h"
@@ -103,6 +104,21 @@ TEST_F(GameOverReplay, MenuGoesBackToTheMainMenu) {
     while (run.frame() < at + 5)
         run.Frame([&](int64_t f) { menu.Apply(f); });
     EXPECT_EQ(SceneManager::Instance().activeSceneName(), "MainMenu");
+}
+
+TEST_F(GameOverReplay, APauseOverTheGameOverHidesItUntilTheResume) {
+    ReplayRun run;
+    ReachGameOver(run);
+    GameObject* pausePanel = SceneManager::Instance().Find("PausePanel", true);
+    ASSERT_NE(pausePanel, nullptr);
+    // The window loses focus on the game-over screen: one panel at a time, and the way on comes back.
+    PauseController::OnApplicationFocus(false);
+    EXPECT_TRUE(pausePanel->activeInHierarchy());
+    EXPECT_FALSE(GameOverPanel()->activeInHierarchy()) << "the two panels must not lie over each other";
+    ASSERT_NE(PauseController::Instance.get(), nullptr);
+    PauseController::Instance->ResumePauseHandler();
+    EXPECT_FALSE(pausePanel->activeInHierarchy());
+    EXPECT_TRUE(GameOverPanel()->activeInHierarchy());
 }
 
 } // namespace

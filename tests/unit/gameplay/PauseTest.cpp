@@ -1,6 +1,8 @@
 #include "gameplay/PauseController.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/KeyboardNavigation.h"
+#include "presentation/ButtonActionController.h"
 #include "presentation/UISlideEffectView.h"
 #include "unit/gameplay/PlayerTestSupport.h"
 
@@ -161,6 +163,84 @@ TEST_F(PauseTest, ASecondPauseControllerRemovesItself) {
     Frame();
     EXPECT_FALSE(ref);
     EXPECT_EQ(PauseController::Instance.get(), pause);
+}
+
+TEST_F(PauseTest, EscapeAndPPauseAndResume) {
+    BuildLevel();
+    BuildHud();
+    StartPlay();
+    for (KeyCode key : {KeyCode::Escape, KeyCode::P}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        Frame([key] { Tap(key); });
+        EXPECT_TRUE(pause->GetIsPaused());
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+        Frame([key] { Tap(key); });
+        EXPECT_FALSE(pause->GetIsPaused());
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    }
+}
+
+TEST_F(PauseTest, KeysAndClicksWhilePausedNeverReachThePlayer) {
+    BuildLevel();
+    BuildHud();
+    StartPlay();
+    Settle();
+    controller->SetCurrentWeaponId(1);
+    const float groundY = PlayerPos().y;
+    pauseButton->Click();
+    Frame([] { Tap(KeyCode::Space); });
+    Frame([] { Tap(KeyCode::Return); });
+    Frame([] { Tap(KeyCode::KeypadEnter); });
+    Frame([] { Tap(KeyCode::Alpha2); });
+    Frame([] { Input::SetMouseButton(0, true, {900, 500}); });
+    Frame([] { Input::SetMouseButton(0, false, {900, 500}); });
+    resume->Click();
+    Frames(20);
+    EXPECT_FALSE(controller->isJumping) << "a jump pressed while paused must not happen on resume";
+    EXPECT_NEAR(PlayerPos().y, groundY, 0.05f);
+    EXPECT_EQ(SceneManager::Instance().FindAllWithTag("BulletPlayer").size(), 0u);
+    EXPECT_EQ(controller->currentWeaponId, 1);
+}
+
+TEST_F(PauseTest, ThePausePanelTakesTheLevelTargetsPlaceUntilTheResume) {
+    BuildLevel();
+    BuildHud();
+    Frame();
+    GameObject* target = SceneManager::Instance().Find("TargetInfo");
+    ASSERT_NE(target, nullptr);
+    target->AddComponent<KeyboardNavigation>(); // as the HUD's target panel takes Enter for START
+    // The window loses focus before START, and later the pause button is used before START.
+    for (const auto& pauseNow : {std::function<void()>([] { PauseController::OnApplicationFocus(false); }),
+                                 std::function<void()>([this] { pauseButton->Click(); })}) {
+        pauseNow();
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_FALSE(target->activeSelf()) << "the two panels must not lie over each other";
+        resume->Click();
+        EXPECT_TRUE(target->activeSelf());
+        EXPECT_FALSE(panel->activeSelf());
+    }
+    StartPlay();
+    pauseButton->Click();
+    resume->Click();
+    EXPECT_FALSE(target->activeSelf()) << "a started level's target stays away";
+}
+
+TEST_F(PauseTest, TheMenuButtonResumesThenLeavesForTheMainMenu) {
+    BuildLevel();
+    GameObject* gameOver = Make("GameOverPanel"); // another HUD panel with a menu button of its own
+    AddButton("MenuButton", &gameOver->transform);
+    gameOver->SetActive(false);
+    BuildHud();
+    Make("ButtonActions")->AddComponent<ButtonActionController>();
+    StartPlay();
+    Frame([] { Tap(KeyCode::Escape); });
+    ASSERT_TRUE(pause->GetIsPaused());
+    menu->Click();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(CurrentScene(), "MainMenu");
+    Frame();
+    EXPECT_EQ(SceneManager::Instance().activeSceneName(), "MainMenu");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "gameplay/BulletController.h"
+#include "platform/Toast.h"
 #include "unit/gameplay/PlayerTestSupport.h"
 
 namespace {
@@ -61,6 +62,50 @@ TEST_F(WeaponsTest, MouseAndKeypadFiringKeepToTheFireRate) {
     launcher->nextFireTime = 0;
     Frame([] { Tap(KeyCode::KeypadEnter); });
     EXPECT_EQ(Bullets(), before + 1);
+}
+
+TEST_F(WeaponsTest, EveryFireInputUsesTheWeaponTheDigitKeysChose) {
+    GameObject* enemy = MakeSolid("Enemy", "Enemy", {4, 0.55f, 0}, {0.5f, 0.5f});
+    const Ref<GameObject> enemyRef(enemy);
+    struct Case {
+        const char* name;
+        KeyCode choose;
+        int charges;
+        std::function<void()> fire;
+        size_t bullets;
+        int chargesLeft;
+        bool toast;
+    } cases[] = {
+        {"1 and the main Enter fire a bullet", KeyCode::Alpha1, 2, [] { Tap(KeyCode::Return); }, 1, 2, false},
+        {"1 and keypad Enter", KeyCode::Alpha1, 2, [] { Tap(KeyCode::KeypadEnter); }, 1, 2, false},
+        {"2 and Enter spend a super-weapon charge", KeyCode::Alpha2, 2, [] { Tap(KeyCode::Return); }, 0, 1,
+         false},
+        {"2 and the mouse", KeyCode::Alpha2, 1,
+         [] {
+             Input::SetMouseButton(0, true, {900, 500});
+             Input::SetMouseButton(0, false, {900, 500});
+         },
+         0, 0, false},
+        {"2 with no charges says how to go on", KeyCode::Alpha2, 0, [] { Tap(KeyCode::Return); }, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (GameObject* b : SceneManager::Instance().FindAllWithTag("BulletPlayer"))
+            SceneManager::Instance().Destroy(*b);
+        Toast::Show("", 0);
+        P().SuperWeapon.Set(c.charges);
+        Frame([&] { Tap(c.choose); });
+        launcher->nextFireTime = 0;
+        Frame(c.fire);
+        EXPECT_EQ(Bullets(), c.bullets);
+        EXPECT_EQ(P().SuperWeapon.Get(), c.chargesLeft);
+        EXPECT_EQ(Toast::Instance()->isShowing(), c.toast);
+        if (c.toast) {
+            EXPECT_EQ(Toast::Instance()->text(), FireController::SUPER_WEAPON_OUT_MESSAGE);
+        }
+    }
+    RunSeconds(1.5);
+    EXPECT_FALSE(enemyRef) << "the keyboard's super weapon clears enemies as the touch button does";
 }
 
 TEST_F(WeaponsTest, NoKeyboardOrMouseFiringOnATouchDeviceOrBeforeTheStart) {

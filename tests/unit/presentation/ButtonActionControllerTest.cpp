@@ -50,23 +50,62 @@ class ButtonActionControllerTest : public MenuFixture {
     GameObject* controllerObject = nullptr;
 };
 
-TEST_F(ButtonActionControllerTest, WiresTheNamedButtonsHiddenOnesAndRepeatedNamesTooSilently) {
-    Button* start = MakeButton("StartButton");
-    Button* menu = MakeButton("MenuButton");
-    Button* exit = MakeButton("ExitButton");
-    exit->gameObject().SetActive(false); // a panel that shows later
-    Button* secondMenu = MakeButton("MenuButton");
-    secondMenu->gameObject().SetActive(false); // the same name on another hidden panel
-    Object("SettingsButton");                  // no button on it
-    MakeButton("SomeOtherButton");
-    ButtonActionController* controller = MakeController();
-    ASSERT_EQ(controller->buttonActions.size(), 4u);
-    // in the order of the name list
-    EXPECT_EQ(controller->buttonActions[0].first.get(), menu);
-    EXPECT_EQ(controller->buttonActions[1].first.get(), secondMenu);
-    EXPECT_EQ(controller->buttonActions[2].first.get(), exit);
-    EXPECT_EQ(controller->buttonActions[3].first.get(), start);
+TEST_F(ButtonActionControllerTest, WiresEveryNamedButtonShownHiddenOrMadeLater) {
+    Button* shown = MakeButton("SettingsButton");
+    Button* hidden = MakeButton("ShareButton");
+    hidden->gameObject().SetActive(false); // a panel that slides in later
+    Button* other = MakeButton("SomeOtherButton");
+    Object("EnemyShapesButton"); // no button on it
+    Button* twin = MakeButton("ShareButton"); // the same name on another hidden panel
+    twin->gameObject().SetActive(false);
+    MakeController();
+    Button* later = MakeButton("BonusButton"); // a dialog's or panel's button made after the screen started
+    const auto scene = [] { return SceneSystem::Instance().currentScene.value_or(""); };
+    shown->Click();
+    EXPECT_EQ(scene(), "SettingsScene");
+    hidden->gameObject().SetActive(true);
+    hidden->Click();
+    EXPECT_EQ(scene(), "ShareScene");
+    later->Click();
+    EXPECT_EQ(scene(), "BonusScene");
+    twin->gameObject().SetActive(true);
+    twin->Click();
+    EXPECT_EQ(scene(), "ShareScene");
+    audio->sfxSource->Stop();
+    other->Click(); // not one of the names: no sound, no action
+    EXPECT_FALSE(ClickSounded());
+    EXPECT_EQ(scene(), "ShareScene");
     EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(ButtonActionControllerTest, AButtonsOwnListenersRunBeforeItsNamedAction) {
+    Button* menu = MakeButton("MenuButton");
+    MakeController();
+    // Added after the wiring, as the pause adds its resume at its start step: it still runs first.
+    bool sceneRequestedBeforeOwnListener = true;
+    menu->AddListener(
+        [&] { sceneRequestedBeforeOwnListener = SceneSystem::Instance().currentScene.has_value(); });
+    menu->Click();
+    EXPECT_FALSE(sceneRequestedBeforeOwnListener);
+    EXPECT_EQ(SceneSystem::Instance().currentScene, "MainMenu");
+}
+
+TEST_F(ButtonActionControllerTest, TouchButtonsGetOneTouchHandlerEvenWhenTheirPanelIsHidden) {
+    GameObject* panel = Object("TouchScreenPanel");
+    GameObject* jump = SceneManager::Instance().CreateObject("JumpTouchButton", &panel->transform);
+    jump->AddComponent<Button>();
+    GameObject* shoot = SceneManager::Instance().CreateObject("ShootTouchButton", &panel->transform);
+    shoot->AddComponentByName("TouchScreenButtonHandler"); // the HUD brings its own
+    shoot->AddComponent<Button>();
+    panel->SetActive(false);
+    MakeController();
+    StepFrames(1);
+    const auto handlers = [](GameObject* o) {
+        return std::count_if(o->components().begin(), o->components().end(),
+                             [](const auto& c) { return c->typeName() == "TouchScreenButtonHandler"; });
+    };
+    EXPECT_EQ(handlers(jump), 1);
+    EXPECT_EQ(handlers(shoot), 1);
 }
 
 TEST_F(ButtonActionControllerTest, SceneButtonsPlayTheClickAndMenuMusicAndChangeScene) {
@@ -221,6 +260,26 @@ TEST_F(ButtonActionControllerTest, ExitStopsTheSoundAtOnceAndQuitsFiveGameSecond
     EXPECT_TRUE(Application::quitRequested());
 }
 
+TEST_F(ButtonActionControllerTest, ExitSaysItIsClosingAndNoButtonWorksMeanwhile) {
+    Button* exit = MakeButton("ExitButton");
+    Button* play = MakeButton("PlayButton");
+    GameObject* dialog = Object("DialogWindow");
+    Button* hidden =
+        SceneManager::Instance().CreateObject("OKButton", &dialog->transform)->AddComponent<Button>();
+    dialog->SetActive(false);
+    ButtonActionController* controller = MakeController();
+    exit->Click();
+    EXPECT_TRUE(controller->isExiting());
+    for (Button* b : {exit, play, hidden})
+        EXPECT_FALSE(b->interactable) << b->gameObject().name;
+    ASSERT_NE(Toast::Instance(), nullptr);
+    EXPECT_EQ(Toast::Instance()->text(), ButtonActionController::EXIT_MESSAGE);
+    StepFrames(60 * 4);
+    EXPECT_TRUE(Toast::Instance()->isShowing()) << "the message stays for the whole wait";
+    play->Click();
+    EXPECT_FALSE(SceneSystem::Instance().currentScene) << "a disabled Play starts nothing";
+}
+
 TEST_F(ButtonActionControllerTest, DestroyedControllerDetachesOnlyItsListenersAndDropsTheExit) {
     Button* exit = MakeButton("ExitButton");
     int otherClicks = 0;
@@ -266,6 +325,9 @@ TEST_F(ResetButtonTest, ConfirmedResetClearsTheSaveAndRestoresFullVolume) {
     EXPECT_FLOAT_EQ(audio->musicSource->volume(), 1.0f);
     EXPECT_FLOAT_EQ(SettingsController::Instance->musicSlider->value(), 1.0f);
     EXPECT_FLOAT_EQ(SettingsController::Instance->sfxSlider->value(), 1.0f);
+    ASSERT_NE(Toast::Instance(), nullptr);
+    EXPECT_TRUE(Toast::Instance()->isShowing());
+    EXPECT_EQ(Toast::Instance()->text(), ButtonActionController::RESET_DONE_MESSAGE);
     const auto infos = log->Infos();
     EXPECT_NE(std::find(infos.begin(), infos.end(), "User pressed RemoveAccount OK"), infos.end());
 }
@@ -275,6 +337,7 @@ TEST_F(ResetButtonTest, CancelledResetChangesNothing) {
     reset->Click();
     dialog->cancelButton->Click();
     EXPECT_FALSE(dialog->isShown());
+    EXPECT_FALSE(Toast::Instance()->isShowing()) << "nothing was reset, so nothing is confirmed";
     EXPECT_EQ(ProgressSystem::Instance().Score.Get(), 42);
     EXPECT_FLOAT_EQ(Saved(SaveSystem::MUSIC_VOLUME_KEY), 0.2f);
     EXPECT_FLOAT_EQ(SettingsController::Instance->musicSlider->value(), 0.2f);
