@@ -16,7 +16,8 @@ std::string Entry(const char* text, bool chosen, const char* litColor) {
 } // namespace
 
 std::string WeaponIndicatorView::Text(int32_t weaponId) {
-    return Entry("1 GUN", weaponId == BalanceSystem::MAIN_WEAPON, "#ffeb33") + "   " +
+    // One weapon a line, so the column stays narrow beside the level-target panel on 4:3 screens.
+    return Entry("1 GUN", weaponId == BalanceSystem::MAIN_WEAPON, "#ffeb33") + "\n" +
            Entry("2 SUPER", weaponId == BalanceSystem::SUPER_WEAPON, "#59f2ff");
 }
 

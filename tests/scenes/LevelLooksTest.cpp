@@ -99,9 +99,9 @@ TEST_F(LevelLooks, HudPiecesKeepClearOfEachOtherFromFourThirdsToTwentyOneNinths)
     ReplayRun run("Gameplay", 0);
     run.Frame(nullptr);
     const std::vector<std::string> pieces = {
-        "HealthIcon",       "HealthText",      "ScoreIcon",  "ScoreText",
-        "SuperWeaponIcon2", "SuperWeaponText", "CoinIcon",   "CountLeftFlashesFrame",
-        "PauseButton",      "TargetInfo",      "Instruction"};
+        "HealthIcon",       "HealthText",      "ScoreIcon",   "ScoreText",
+        "SuperWeaponIcon2", "SuperWeaponText", "CoinIcon",    "CountLeftFlashesFrame",
+        "PauseButton",      "TargetInfo",      "Instruction", "WeaponIndicator"};
     for (ScreenShape shape : SHAPES) {
         Application::SetScreenSize(shape.width, shape.height);
         std::vector<ScreenRect> rects;
