@@ -2,6 +2,7 @@
 
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/FireController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PauseController.h"
@@ -33,12 +34,12 @@ void BaseInputController::OnStart() {
     dSpeed = 1;
     body = gameObject().GetComponent<Rigidbody2D>();
     spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
-    touchScreenPanel = SceneManager::Instance().Find("TouchScreenPanel", true);
+    touchScreenPanel = SceneManager::Instance().Find(ObjectNamesEnum::TOUCH_SCREEN_PANEL, true);
     if (touchScreenPanel)
         touchScreenPanel->SetActive(false);
     else
         DebugSystem::Instance().Log("TouchScreenPanel not found");
-    slowlyIcon = SceneManager::Instance().Find("slowlyIcon", true);
+    slowlyIcon = SceneManager::Instance().Find(ObjectNamesEnum::SLOWLY_ICON, true);
     if (slowlyIcon) slowlyIcon->SetActive(false);
     currentWeaponId = BalanceSystem::SUPER_WEAPON;
 }

@@ -1,6 +1,7 @@
 #include "gameplay/BulletController.h"
 
 #include "foundation/BalanceSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/PlayerFeedback.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/ComponentRegistry.h"
@@ -24,12 +25,12 @@ void BulletController::OnOverlapBegin(GameObject& other) {
     // One bullet hits once, even when two shapes report in the same step; a bullet whose shooter
     // is gone is harmless, since nothing tells whose it was.
     if (isSpent || !emmiter) return;
-    if (other.CompareTag("SuperBoss") && !emmiter->CompareTag("SuperBoss")) {
+    if (other.CompareTag(TagsEnum::SUPER_BOSS) && !emmiter->CompareTag(TagsEnum::SUPER_BOSS)) {
         Spend();
         PlayerFeedback::DamageBoss(other);
         return;
     }
-    if (other.CompareTag("Player") && !emmiter->CompareTag("Player")) {
+    if (other.CompareTag(TagsEnum::PLAYER) && !emmiter->CompareTag(TagsEnum::PLAYER)) {
         Spend();
         auto& health = ProgressSystem::Instance().Health;
         if (!health.IsZero()) {

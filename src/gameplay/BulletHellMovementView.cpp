@@ -1,5 +1,6 @@
 #include "gameplay/BulletHellMovementView.h"
 
+#include "foundation/SceneObjectNamesEnum.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -40,7 +41,7 @@ void BulletHellMovementView::OnFrame() {
 
 void BulletHellMovementView::OnOverlapBegin(GameObject& other) {
     auto& scenes = SceneManager::Instance();
-    if (other.CompareTag("Player")) {
+    if (other.CompareTag(TagsEnum::PLAYER)) {
         auto& health = ProgressSystem::Instance().Health;
         if (!health.IsZero()) {
             health.Dec(1);
@@ -49,7 +50,7 @@ void BulletHellMovementView::OnOverlapBegin(GameObject& other) {
         }
         scenes.Destroy(gameObject());
     }
-    if (other.CompareTag("BulletPlayer")) {
+    if (other.CompareTag(TagsEnum::BULLET_PLAYER)) {
         if (auto* audio = AudioSystem::Instance.get())
             audio->PlaySFX(AudioClipsEnum::TWO_BULLET_COLLISION_SFX);
         scenes.Destroy(other);

@@ -2,6 +2,7 @@
 
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/BulletHellMovementView.h"
 #include "gameplay/GameplayLinks.h"
 #include "persistence/ProgressSystem.h"
@@ -25,7 +26,7 @@ constexpr float MIN_DIRECTION_LENGTH = 1e-5f;
 } // namespace
 
 void BulletsHellEmitterView::OnStart() {
-    player = SceneManager::Instance().FindWithTag("Player");
+    player = SceneManager::Instance().FindWithTag(TagsEnum::PLAYER);
     const int32_t level = ProgressSystem::Instance().Level.Get();
     bulletSpeed += static_cast<float>(level) * BalanceSystem::SUPER_BOSS_FIRE_DELTA_SPEED_BY_LEVEL;
     bulletCount +=

@@ -1,6 +1,7 @@
 #include "gameplay/CameraController.h"
 
 #include "foundation/DebugSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "foundation/SceneSystem.h"
 #include "platform/Camera2D.h"
 #include "platform/ComponentRegistry.h"
@@ -40,7 +41,7 @@ void CameraController::OnCreated() {
 }
 
 void CameraController::OnStart() {
-    player = SceneManager::Instance().FindWithTag("Player");
+    player = SceneManager::Instance().FindWithTag(TagsEnum::PLAYER);
     mainCamera = Camera2D::main();
     if (!player || !mainCamera) {
         if (SceneSystem::Instance().isGamePlayScene())
@@ -49,7 +50,8 @@ void CameraController::OnStart() {
     }
     previousCameraPosition = mainCamera->transform().position();
     for (size_t i = 0; i < parallaxLayers.size(); ++i)
-        parallaxLayers[i] = SceneManager::Instance().Find("Parallax" + std::to_string(i + 1));
+        parallaxLayers[i] =
+            SceneManager::Instance().Find(ObjectNamesEnum::PARALLAX_PREFIX + std::to_string(i + 1));
 }
 
 void CameraController::OnFrame() {

@@ -1,6 +1,7 @@
 #include "gameplay/ChestController.h"
 
 #include "foundation/DebugSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/GameManager.h"
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
@@ -16,12 +17,12 @@ const auto reg = ComponentType<ChestController>("ChestController");
 
 void ChestController::OnStart() {
     animator = gameObject().GetComponent<Animator>();
-    chestAlert = SceneManager::Instance().Find("ChestAlert", true);
+    chestAlert = SceneManager::Instance().Find(ObjectNamesEnum::CHEST_ALERT, true);
     if (chestAlert) chestAlert->SetActive(false);
 }
 
 void ChestController::OnOverlapBegin(GameObject& other) {
-    if (!other.CompareTag("Player") || isOpened) return;
+    if (!other.CompareTag(TagsEnum::PLAYER) || isOpened) return;
     GameManager* manager = GameManager::Instance.get();
     const int remain = manager ? manager->GetCurrentFlashes() : 0;
     if (remain <= 0) {
@@ -46,7 +47,7 @@ void ChestController::OnOverlapBegin(GameObject& other) {
 }
 
 void ChestController::GoToNextLevel() {
-    if (!SceneManager::Instance().FindWithTag("Chest")) {
+    if (!SceneManager::Instance().FindWithTag(TagsEnum::CHEST)) {
         DebugSystem::Instance().Error("GoToNextLevel Chest not found");
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/SceneObjectNamesEnum.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -15,7 +16,7 @@ class FireController : public Component {
 
     std::string bulletTemplate = "BulletPlayer";
     // The name of the fire point object, a child of the player or any scene object.
-    std::string firePointName = "FirePoint";
+    std::string firePointName = ObjectNamesEnum::FIRE_POINT;
     Ref<GameObject> firePoint;
     float bulletSpeed = 10;
     float fireRate = 0.5f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/SceneObjectNamesEnum.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -10,7 +11,7 @@ class Animator;
 // movement stops (the player reads isFrozen); contacts, flashes and hearts still count meanwhile.
 class FrizzeView : public Component {
   public:
-    std::string tagColission = "Electron";
+    std::string tagColission = TagsEnum::ELECTRON;
     Ref<Animator> animator;
     float freezeDuration = 3;
     bool isFrozen = false;

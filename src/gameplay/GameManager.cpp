@@ -2,6 +2,7 @@
 
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "foundation/SceneSystem.h"
 #include "foundation/ScenesEnum.h"
 #include "gameplay/GameplayLinks.h"
@@ -37,11 +38,11 @@ void GameManager::OnCreated() {
     }
     Instance = this;
     auto& scenes = SceneManager::Instance();
-    player = scenes.FindWithTag("Player");
+    player = scenes.FindWithTag(TagsEnum::PLAYER);
     startPlayerPosition = player ? player->transform.position() : Vec3{};
-    playerVfx = scenes.FindWithTag("VfxPlayer");
-    instruction = scenes.Find("Instruction");
-    countLeftFlashesGO = scenes.Find("CountLeftFlashes");
+    playerVfx = scenes.FindWithTag(TagsEnum::VFX_PLAYER);
+    instruction = scenes.Find(ObjectNamesEnum::INSTRUCTION);
+    countLeftFlashesGO = scenes.Find(ObjectNamesEnum::COUNT_LEFT_FLASHES);
     if ((!player || !playerVfx) && SceneSystem::Instance().isGamePlayScene())
         Log().Warning("VfxPlayer or player not found!");
 }
@@ -130,7 +131,7 @@ void GameManager::PassedSuperBoss() {
 
 int GameManager::GetRemainFlashes() const {
     int count = 0;
-    for (GameObject* coin : SceneManager::Instance().FindAllWithTag("Coin"))
+    for (GameObject* coin : SceneManager::Instance().FindAllWithTag(TagsEnum::COIN))
         if (coin->activeInHierarchy() && !coin->isDestroying()) ++count;
     return count;
 }
@@ -176,8 +177,8 @@ void GameManager::GameLevelStart() {
     DisplayScoreLeft(false);
     if (instruction) instruction->SetActive(false);
     auto& scenes = SceneManager::Instance();
-    targetInfo = scenes.Find("TargetInfo");
-    targetPanel = scenes.Find("TargetPanel");
+    targetInfo = scenes.Find(ObjectNamesEnum::TARGET_INFO);
+    targetPanel = scenes.Find(ObjectNamesEnum::TARGET_PANEL);
     if (targetInfo) targetInfo->SetActive(false);
     isGameStarted = true;
     if (auto* stats = GameStatsSystem::Instance.get()) {
@@ -190,11 +191,11 @@ void GameManager::GameLevelStart() {
 
 void GameManager::DisplayTarget() {
     auto& scenes = SceneManager::Instance();
-    targetInfo = scenes.Find("TargetInfo");
-    targetPanel = scenes.Find("TargetPanel");
+    targetInfo = scenes.Find(ObjectNamesEnum::TARGET_INFO);
+    targetPanel = scenes.Find(ObjectNamesEnum::TARGET_PANEL);
     if (!targetInfo || !targetPanel) return;
     TextLabel* label = targetPanel->GetComponentInChildren<TextLabel>(true);
-    GameObject* symbol = scenes.Find("TargetSymbol");
+    GameObject* symbol = scenes.Find(ObjectNamesEnum::TARGET_SYMBOL);
     UIImage* targetImage = symbol ? symbol->GetComponent<UIImage>() : nullptr;
     const int32_t n = ProgressSystem::Instance().Level.Get();
     const auto& components = BalanceSystem::LEVELS_COMPONENTS();

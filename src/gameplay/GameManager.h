@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/LevelStatus.h"
 #include "persistence/ChangeEvent.h"
 #include "platform/Component.h"
@@ -20,7 +21,7 @@ class GameManager : public Component {
     static constexpr float FALL_LIMIT_Y = -15.0f;
     static constexpr int32_t SUPER_BOSS_COUNTER = 100;
     // The HUD's own game-over panel, shown while the rewards menu's leaderboard is not in the game.
-    static constexpr const char* GAME_OVER_PANEL = "GameOverPanel";
+    static constexpr const char* GAME_OVER_PANEL = ObjectNamesEnum::GAME_OVER_PANEL;
 
     Ref<GameObject> targetInfo;
     Ref<GameObject> targetPanel;

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/SceneObjectNamesEnum.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -11,7 +12,7 @@ class ImpulseOnProximityView : public Component {
   public:
     float checkRadius = 5;
     float impulseForce = 10;
-    std::string playerTag = "Player";
+    std::string playerTag = TagsEnum::PLAYER;
     Ref<Rigidbody2D> playerRb;
 
     void OnFrame() override;

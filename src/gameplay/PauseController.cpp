@@ -2,6 +2,7 @@
 
 #include "foundation/DebugSystem.h"
 #include "foundation/KeyboardConfigSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -49,7 +50,7 @@ void PauseController::OnCreated() {
 }
 
 void PauseController::OnStart() {
-    pausePanel = SceneManager::Instance().Find("PausePanel", true);
+    pausePanel = SceneManager::Instance().Find(ObjectNamesEnum::PAUSE_PANEL, true);
     if (!pausePanel) {
         DebugSystem::Instance().Log("Pause panel not exist");
         return;
@@ -59,9 +60,9 @@ void PauseController::OnStart() {
 }
 
 void PauseController::WireButtons() {
-    Button* pause = FindButton("PauseButton");
-    Button* menu = FindButton("MenuButton", pausePanel.get());
-    Button* resume = FindButton("ResumePauseButton", pausePanel.get());
+    Button* pause = FindButton(ObjectNamesEnum::PAUSE_BUTTON);
+    Button* menu = FindButton(ObjectNamesEnum::MENU_BUTTON, pausePanel.get());
+    Button* resume = FindButton(ObjectNamesEnum::RESUME_PAUSE_BUTTON, pausePanel.get());
     if (!pause || !menu || !resume) {
         DebugSystem::Instance().Log("Pause buttons not exist");
         return;

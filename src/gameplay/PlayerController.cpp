@@ -2,6 +2,7 @@
 
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/FrizzeView.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayLinks.h"
@@ -30,7 +31,7 @@ const auto reg = ComponentType<PlayerController>("PlayerController")
                      .Field("jumpSpeed", &PlayerController::jumpSpeed)
                      .Field("joystickTemplate", &PlayerController::joystickTemplate);
 
-constexpr const char* SUPER_WEAPON_VFX_NAME = "super-weapon-vfx2000";
+constexpr const char* SUPER_WEAPON_VFX_NAME = ObjectNamesEnum::SUPER_WEAPON_VFX;
 constexpr float SUPER_WEAPON_VFX_TILT = 60;
 
 void ShowPlayerVfx() {
@@ -94,7 +95,7 @@ void PlayerController::OnContactBegin(const Collision2D& collision) {
     isJumping = false;
     if (!collision.other) return;
     GameObject& other = *collision.other;
-    if (other.CompareTag("Enemy") && !IsFrozen() && !isDamaged) {
+    if (other.CompareTag(TagsEnum::ENEMY) && !IsFrozen() && !isDamaged) {
         ShowPlayerVfx();
         PlayerFeedback::PlaySfx(AudioClipsEnum::DAMAGE_SFX);
         SetDamage();
@@ -105,15 +106,15 @@ void PlayerController::OnContactBegin(const Collision2D& collision) {
                                        BalanceSystem::PROGRESS_HEALTH_VALUE_BY_ONE_ENEMY_COLISSION);
         }
     }
-    if (other.CompareTag("InvisiblePlatform")) Reveal(other, 1);
-    if (other.CompareTag("Platform")) {
+    if (other.CompareTag(TagsEnum::INVISIBLE_PLATFORM)) Reveal(other, 1);
+    if (other.CompareTag(TagsEnum::PLATFORM)) {
         transform().SetParent(&other.transform, true);
         isOnPlatform = true;
     }
 }
 
 void PlayerController::OnContactEnd(const Collision2D& collision) {
-    if (!collision.other || !collision.other->CompareTag("Platform")) return;
+    if (!collision.other || !collision.other->CompareTag(TagsEnum::PLATFORM)) return;
     // A platform switched off under the player keeps carrying it until it is back.
     if (!collision.other->activeInHierarchy()) return;
     // Leaving one platform while already riding the next must not drop the player off that one.
@@ -125,11 +126,11 @@ void PlayerController::OnContactEnd(const Collision2D& collision) {
 void PlayerController::OnOverlapBegin(GameObject& other) {
     // A pickup with two shapes reports twice before its removal at the end of the frame.
     if (other.isDestroying()) return;
-    if (other.CompareTag("Coin"))
+    if (other.CompareTag(TagsEnum::COIN))
         TakeFlash(other);
-    else if (other.CompareTag("Health"))
+    else if (other.CompareTag(TagsEnum::HEALTH))
         TakeHeart(other);
-    else if (other.CompareTag("SecretWall"))
+    else if (other.CompareTag(TagsEnum::SECRET_WALL))
         Reveal(other, 0);
 }
 
@@ -154,13 +155,14 @@ void PlayerController::Reveal(GameObject& hidden, float alpha) {
     PlayerFeedback::PlaySfx(AudioClipsEnum::CURE_SFX);
     if (auto* sprite = hidden.GetComponent<SpriteRenderer>()) sprite->color.a = alpha;
     ShowPlayerVfx();
-    hidden.tag = "Untagged";
+    hidden.tag = TagsEnum::UNTAGGED;
 }
 
 void PlayerController::HideChestAlert() {
     // The flash being taken still counts: its removal waits for the end of the frame.
-    if (SceneManager::Instance().FindAllWithTag("Coin").size() != 1) return;
-    if (GameObject* alert = SceneManager::Instance().Find("ChestAlert")) alert->SetActive(false);
+    if (SceneManager::Instance().FindAllWithTag(TagsEnum::COIN).size() != 1) return;
+    if (GameObject* alert = SceneManager::Instance().Find(ObjectNamesEnum::CHEST_ALERT))
+        alert->SetActive(false);
 }
 
 void PlayerController::ReactivateAfterDelay(GameObject& obj, float delay) {
@@ -219,13 +221,13 @@ void PlayerController::KillAllEnimes(Ref<GameObject>, const std::string& sfxName
 
 Routine PlayerController::Sweep(PlayerController* self, std::string sfxName) {
     std::vector<Ref<GameObject>> targets;
-    for (GameObject* o : SceneManager::Instance().FindAllWithTag("Enemy"))
+    for (GameObject* o : SceneManager::Instance().FindAllWithTag(TagsEnum::ENEMY))
         targets.emplace_back(o);
-    for (GameObject* o : SceneManager::Instance().FindAllWithTag("SuperBoss"))
+    for (GameObject* o : SceneManager::Instance().FindAllWithTag(TagsEnum::SUPER_BOSS))
         targets.emplace_back(o);
     for (const Ref<GameObject>& target : targets) {
         if (!target || target->isDestroying()) continue;
-        if (target->CompareTag("Enemy")) {
+        if (target->CompareTag(TagsEnum::ENEMY)) {
             const Vec3 at = target->transform.position();
             if (Distance(at, self->transform().position()) < self->maxDestanceFrDestroyEnemy) {
                 SceneManager::Instance().Destroy(*target, self->delayDestroyVfxOfItems);
@@ -233,7 +235,7 @@ Routine PlayerController::Sweep(PlayerController* self, std::string sfxName) {
                 PlayerFeedback::ScorePopup(at, BalanceSystem::PROGRESS_SCORE_VALUE_BY_ONE_ENEMY_KILL);
                 PlayerFeedback::PlaySfx(sfxName);
             }
-        } else if (target->CompareTag("SuperBoss")) {
+        } else if (target->CompareTag(TagsEnum::SUPER_BOSS)) {
             PlayerFeedback::DamageBoss(*target);
         }
         co_await Seconds{Random::Range(0.0f, MAX_SWEEP_PAUSE)};

@@ -1,5 +1,6 @@
 #include "gameplay/PlayerTeleportController.h"
 
+#include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/PlayerFeedback.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -13,7 +14,7 @@ namespace {
 const auto reg = ComponentType<PlayerTeleportController>("PlayerTeleportController")
                      .Field("canTeleport", &PlayerTeleportController::canTeleport)
                      .Field("vfxTeleport", &PlayerTeleportController::vfxTeleport);
-constexpr const char* TELEPORT_TAG = "Teleport";
+constexpr const char* TELEPORT_TAG = TagsEnum::TELEPORT;
 } // namespace
 
 void PlayerTeleportController::OnOverlapBegin(GameObject& gate) {

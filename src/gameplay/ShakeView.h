@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/SceneObjectNamesEnum.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -11,7 +12,7 @@ class GameObject;
 // player is in range, all sharing one origin.
 class ShakeView : public Component {
   public:
-    std::string tagObgectForFrizze = "Player";
+    std::string tagObgectForFrizze = TagsEnum::PLAYER;
     float shakeAmplitude = 0.5f;
     float shakeDuration = 3;
     float shakeInterval = 1;

@@ -2,6 +2,7 @@
 
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/BossFight.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayLinks.h"
@@ -46,7 +47,7 @@ std::string VelocityText(Vec2 v) {
 void SuperBossAIController::OnStart() {
     GameObject& self = gameObject();
     rb = self.GetComponent<Rigidbody2D>();
-    player = SceneManager::Instance().FindWithTag("Player");
+    player = SceneManager::Instance().FindWithTag(TagsEnum::PLAYER);
     if (const auto height = BossFight::ColliderHeight(self)) {
         rayOffset = BossFight::RayOffsetForHeight(*height);
         std::ostringstream text;
@@ -56,7 +57,7 @@ void SuperBossAIController::OnStart() {
         DebugSystem::Instance().Error(self.name + " has no Collider2D");
     }
     currentHealth = maxHealth;
-    if (GameObject* bar = SceneManager::Instance().Find("SuperBossHealth", true))
+    if (GameObject* bar = SceneManager::Instance().Find(ObjectNamesEnum::SUPER_BOSS_HEALTH, true))
         superBossHealth = bar->GetComponent<UIImage>();
     if (!firePointName.empty()) {
         if (Transform* child = self.transform.Find(firePointName))

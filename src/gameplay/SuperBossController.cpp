@@ -2,6 +2,7 @@
 
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/BossFight.h"
 #include "gameplay/BulletsHellEmitterView.h"
 #include "gameplay/CameraController.h"
@@ -42,13 +43,13 @@ void SuperBossController::OnStart() {
     GameObject& self = gameObject();
     bulletsHellEmitter = self.GetComponent<BulletsHellEmitterView>();
     bossRb = self.GetComponent<Rigidbody2D>();
-    if (Transform* sprite = self.transform.Find("Sprite"))
+    if (Transform* sprite = self.transform.Find(ObjectNamesEnum::BOSS_SPRITE))
         bossSpriteRenderer = sprite->gameObject().GetComponent<SpriteRenderer>();
-    player = SceneManager::Instance().FindWithTag("Player");
+    player = SceneManager::Instance().FindWithTag(TagsEnum::PLAYER);
     UpdateRayOffset();
     currentHealth = maxHealth;
     // The bar sits hidden in the HUD of every level; the boss scene is where it belongs.
-    if (GameObject* bar = SceneManager::Instance().Find("SuperBossHealth", true)) {
+    if (GameObject* bar = SceneManager::Instance().Find(ObjectNamesEnum::SUPER_BOSS_HEALTH, true)) {
         bossHealth = bar->GetComponent<UIImage>();
         if (bossHealth) bar->SetActive(true);
     }

@@ -1,6 +1,7 @@
 #include "presentation/AudioSystem.h"
 
 #include "foundation/DebugSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "persistence/SaveSystem.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -322,7 +323,7 @@ void AudioSystem::InitVolume() {
 
 void AudioSystem::InitSoundTemplateVolume() {
     const float volume = GetSFXVolume();
-    for (const char* tag : {"Enemy", "SoundTree"})
+    for (const char* tag : {TagsEnum::ENEMY, TagsEnum::SOUND_TREE})
         for (GameObject* object : SceneManager::Instance().FindAllWithTag(tag))
             if (auto* source = object->GetComponent<AudioSource>()) source->SetVolume(volume);
 }
@@ -343,7 +344,7 @@ void AudioSystem::SetPauseAnySounds(bool isPaused) {
     SetPauseSource(isPaused, musicSource.get());
     SetPauseSource(isPaused, sfxSource.get());
     StopAudio();
-    for (const char* tag : {"Enemy", "SoundTree"})
+    for (const char* tag : {TagsEnum::ENEMY, TagsEnum::SOUND_TREE})
         for (GameObject* object : SceneManager::Instance().FindAllWithTag(tag))
             if (auto* source = object->GetComponent<AudioSource>()) SetPauseSource(isPaused, source);
 }

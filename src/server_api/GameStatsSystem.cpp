@@ -2,6 +2,7 @@
 
 #include "foundation/ApiEndPoints.h"
 #include "foundation/DebugSystem.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
@@ -113,7 +114,7 @@ std::string GameStatsSystem::GetWidthHeight() const {
 
 std::string GameStatsSystem::GetPlayerPosition() const {
     try {
-        const GameObject* player = SceneManager::Instance().FindWithTag("Player");
+        const GameObject* player = SceneManager::Instance().FindWithTag(TagsEnum::PLAYER);
         if (!player) return "(,,)";
         const Vec3 p = player->transform.position();
         return "(" + TwoDecimals(p.x) + ", " + TwoDecimals(p.y) + ", " + TwoDecimals(p.z) + ")";

@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+// The tags that carry game rules between components. Scene and template files write the same texts.
+struct TagsEnum {
+    static constexpr const char* PLAYER = "Player";
+    static constexpr const char* ENEMY = "Enemy";
+    static constexpr const char* COIN = "Coin";     // a flash
+    static constexpr const char* HEALTH = "Health"; // a heart
+    static constexpr const char* SECRET_WALL = "SecretWall";
+    static constexpr const char* INVISIBLE_PLATFORM = "InvisiblePlatform";
+    static constexpr const char* PLATFORM = "Platform";
+    static constexpr const char* TELEPORT = "Teleport";
+    static constexpr const char* SUPER_BOSS = "SuperBoss";
+    static constexpr const char* BULLET_PLAYER = "BulletPlayer";
+    static constexpr const char* ELECTRON = "Electron"; // freezes the player
+    static constexpr const char* CHEST = "Chest";
+    static constexpr const char* VFX_PLAYER = "VfxPlayer";
+    static constexpr const char* SOUND_TREE = "SoundTree";
+    // What a one-time reveal leaves behind; the engine gives every new object the same tag.
+    static constexpr const char* UNTAGGED = "Untagged";
+
+    // Tags some scene or template must carry, because code looks them up. The freeze listens for
+    // ELECTRON, which joins this list with the first level whose electrons fly.
+    static constexpr std::array<std::string_view, 12> lookedUp = {
+        PLAYER,   ENEMY,    COIN,       HEALTH,        SECRET_WALL, INVISIBLE_PLATFORM,
+        PLATFORM, TELEPORT, SUPER_BOSS, BULLET_PLAYER, CHEST,       VFX_PLAYER};
+};
+
+// The scene objects that code finds by name.
+struct ObjectNamesEnum {
+    // Level target and HUD
+    static constexpr const char* TARGET_INFO = "TargetInfo";
+    static constexpr const char* TARGET_PANEL = "TargetPanel";
+    static constexpr const char* TARGET_SYMBOL = "TargetSymbol";
+    static constexpr const char* INSTRUCTION = "Instruction";
+    static constexpr const char* COUNT_LEFT_FLASHES = "CountLeftFlashes";
+    static constexpr const char* CHEST_ALERT = "ChestAlert";
+    static constexpr const char* TOUCH_SCREEN_PANEL = "TouchScreenPanel";
+    static constexpr const char* SLOWLY_ICON = "slowlyIcon";
+    static constexpr const char* SUPER_BOSS_HEALTH = "SuperBossHealth";
+    static constexpr const char* GAME_OVER_PANEL = "GameOverPanel";
+    // Pause
+    static constexpr const char* PAUSE_PANEL = "PausePanel";
+    static constexpr const char* PAUSE_BUTTON = "PauseButton";
+    static constexpr const char* MENU_BUTTON = "MenuButton";
+    static constexpr const char* RESUME_PAUSE_BUTTON = "ResumePauseButton";
+    // Player and boss parts
+    static constexpr const char* SUPER_WEAPON_VFX = "super-weapon-vfx2000";
+    static constexpr const char* FIRE_POINT = "FirePoint";
+    static constexpr const char* BOSS_SPRITE = "Sprite";
+    // Background layers are "Parallax1" to "Parallax3".
+    static constexpr const char* PARALLAX_PREFIX = "Parallax";
+    static constexpr int PARALLAX_LAYERS = 3;
+
+    static constexpr std::array<std::string_view, 18> lookedUp = {
+        TARGET_INFO, TARGET_PANEL,       TARGET_SYMBOL, INSTRUCTION,         COUNT_LEFT_FLASHES,
+        CHEST_ALERT, TOUCH_SCREEN_PANEL, SLOWLY_ICON,   SUPER_BOSS_HEALTH,   GAME_OVER_PANEL,
+        PAUSE_PANEL, PAUSE_BUTTON,       MENU_BUTTON,   RESUME_PAUSE_BUTTON, SUPER_WEAPON_VFX,
+        FIRE_POINT,  BOSS_SPRITE,        "Parallax1"};
+};
