@@ -36,6 +36,9 @@ void Application::Quit() {
 bool Application::quitRequested() {
     return S().quit;
 }
+void Application::Reset() {
+    S() = State{};
+}
 int Application::screenWidth() {
     return S().width;
 }
