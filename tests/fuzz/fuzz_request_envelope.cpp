@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (control & 8) {
         request.set_header("Bm-Signature", text.substr(0, 64));
     }
-    const SignaturePolicy policy = control & 16 ? SignaturePolicy::CHECKED_WHEN_SENT : SignaturePolicy::REQUIRED;
+    const SignaturePolicy policy =
+        control & 16 ? SignaturePolicy::CHECKED_WHEN_SENT : SignaturePolicy::REQUIRED;
     RateLimiter installLimiter(0);
     (void)ReadEnvelope(request, policy, installLimiter, 1700000000);
     return 0;
