@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/UIEventSystem.h"
+#include "platform/UrlOpener.h"
 #include "server_api/HttpSystem.h"
 #include "support/ClosedPort.h"
 #include "support/TempDir.h"
@@ -62,6 +63,11 @@ const std::string& TestDataFolder() {
     return path;
 }
 
+std::vector<std::string>& OpenedPages() {
+    static std::vector<std::string> pages;
+    return pages;
+}
+
 void ResetProcessState() {
     // The scene first: its components' last hooks may still log, unsubscribe or send.
     SceneManager::Instance().Reset();
@@ -69,6 +75,11 @@ void ResetProcessState() {
     Input::Reset();
     UIEventSystem::Reset();
     Application::Reset();
+    OpenedPages().clear();
+    UrlOpener::Set([](const std::string& url) {
+        OpenedPages().push_back(url);
+        return true;
+    });
     Assets::SetRoot(ZORVANTIS_ASSETS_DIR);
     NetworkReachability::SetOverride(std::nullopt);
     Random::Seed(1);

@@ -55,6 +55,14 @@ TEST(TestIsolation, RequestsOfATestGoToAClosedPortItChose) {
     close(fd);
 }
 
+// The site's pages (the build's site address) are recorded, never opened in the system browser,
+// even in windowed mode.
+TEST(TestIsolation, WebPagesAreRecordedNotOpened) {
+    ASSERT_EQ(Application::mode(), Application::Mode::Windowed);
+    EXPECT_TRUE(Application::OpenURL(ApiEndPoints::HOME_PAGE_SITE_URL));
+    EXPECT_EQ(OpenedPages(), std::vector<std::string>{ApiEndPoints::HOME_PAGE_SITE_URL});
+}
+
 // What one test leaves behind is gone for the next: each global goes back through its reset path.
 TEST(TestIsolation, EveryProcessWideStateIsBackToAFreshRun) {
     Application::Quit();
