@@ -6,7 +6,10 @@
 #include "ServerLog.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <httplib.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -79,11 +82,22 @@ void ApiServer::InstallSafetyChecks() {
 
 bool ApiServer::Run() {
     InstallSafetyChecks();
+    // SO_REUSEADDR alone: a restart binds while old connections linger, but a second server on a
+    // port in use fails. cpp-httplib's default SO_REUSEPORT would let both listen and split the traffic.
+    server->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     int port = options.port;
-    if (port == 0) {
-        port = server->bind_to_any_port(options.bind);
-        if (port < 0) return false;
-    } else if (!server->bind_to_port(options.bind, port)) {
+    errno = 0;
+    const bool isBound = port == 0 ? (port = server->bind_to_any_port(options.bind)) >= 0
+                                   : server->bind_to_port(options.bind, port);
+    if (!isBound) {
+        listenFailure = errno == EADDRINUSE
+                            ? "port " + std::to_string(options.port) +
+                                  " is in use by another program (another zorvantis-server?); stop it or "
+                                  "choose another port with --port"
+                            : (errno ? std::strerror(errno) : "the address cannot be bound");
         return false;
     }
     const std::string scheme = options.certificatePath.empty() ? "http" : "https";
@@ -102,7 +116,9 @@ bool ApiServer::Run() {
     if (options.isDemo) AddDemoPlayers(*context);
 
     ServerLog::Line("listening on " + options.bind + ":" + std::to_string(port));
-    return server->listen_after_bind();
+    if (server->listen_after_bind()) return true;
+    listenFailure = "the listening socket failed";
+    return false;
 }
 
 void ApiServer::Stop() {

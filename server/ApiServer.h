@@ -3,6 +3,7 @@
 #include "ServerOptions.h"
 
 #include <memory>
+#include <string>
 
 namespace httplib {
 class Server;
@@ -16,8 +17,10 @@ class ApiServer {
     explicit ApiServer(const ServerOptions& options);
     ~ApiServer();
 
-    // Binds, prints "listening on ADDRESS:PORT" and serves until Stop. Returns false when binding fails.
+    // Binds, prints "listening on ADDRESS:PORT" and serves until Stop. Returns false when binding fails;
+    // ListenFailure then says why (a port another program holds, say).
     bool Run();
+    const std::string& ListenFailure() const { return listenFailure; }
     void Stop();
     ServerContext& Context() { return *context; }
 
@@ -25,6 +28,7 @@ class ApiServer {
     void InstallSafetyChecks();
 
     ServerOptions options;
+    std::string listenFailure;
     std::unique_ptr<httplib::Server> server;
     std::unique_ptr<ServerContext> context;
 };

@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
         });
         const bool isServed = server.Run();
         if (!isServed) {
-            ServerLog::Line("cannot listen on " + options->bind + ":" + std::to_string(options->port));
+            const std::string message = "cannot listen on " + options->bind + ":" +
+                                        std::to_string(options->port) + ": " + server.ListenFailure();
+            ServerLog::Line(message);
+            std::fprintf(stderr, "zorvantis-server: %s\n", message.c_str());
             pthread_kill(stopper.native_handle(), SIGTERM);
         }
         stopper.join();

@@ -11,9 +11,7 @@ DebugSystem& DebugSystem::Instance() {
     return instance;
 }
 
-namespace {
-// The engine's own messages (scene files, routines) land in the game's log like everything else.
-const bool engineWired = [] {
+void DebugSystem::ConnectEngineLog() {
     EngineLog::SetSink([](EngineLog::Level level, const std::string& message) {
         auto& log = DebugSystem::Instance();
         if (level == EngineLog::Level::Error)
@@ -23,6 +21,21 @@ const bool engineWired = [] {
         else
             log.Log(message);
     });
+}
+
+void DebugSystem::Reset() {
+    messagesContent.clear();
+    lastError.clear();
+    listeners.clear();
+    developerOutput = false;
+    if (logFile.is_open()) logFile.close();
+    ConnectEngineLog();
+}
+
+namespace {
+// The engine's own messages (scene files, routines) land in the game's log like everything else.
+const bool engineWired = [] {
+    DebugSystem::ConnectEngineLog();
     return true;
 }();
 } // namespace

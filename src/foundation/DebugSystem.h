@@ -39,6 +39,11 @@ class DebugSystem {
     void RemoveLineListener(int id);
 
     static std::string FormatLine(const std::string& mark, const std::string& message);
+    // Sends the engine's own messages into this log (done at start-up).
+    static void ConnectEngineLog();
+    // As at start-up: no remembered error, no listeners, no developer output, the engine connected.
+    // The error poster stays: it belongs to whoever installed it.
+    void Reset();
 
     std::vector<std::string> messagesContent;
     std::string lastError;

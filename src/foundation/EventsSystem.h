@@ -22,6 +22,8 @@ class EventsSystem {
     void Subscribe(const std::string& eventName, const EventListener& listener);
     void Unsubscribe(const std::string& eventName, const EventListener& listener);
     void TriggerEvent(const std::string& eventName);
+    // Forgets every listener, as at start-up.
+    void Reset() { eventDictionary.clear(); }
 
     std::map<std::string, std::vector<EventListener>> eventDictionary;
 

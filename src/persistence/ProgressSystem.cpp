@@ -17,6 +17,19 @@ void ProgressSystem::ResetAllCurrentProgress() {
         progress->Reset();
 }
 
+void ProgressSystem::ResetSession() {
+    for (BaseProgress* progress : std::initializer_list<BaseProgress*>{
+             &Level, &Health, &Score, &SoftCurrency, &HardCurrency, &SuperWeapon, &Checkpoint, &Time, &Energy,
+             &NoAds, &SuperBossLevel}) {
+        progress->currentProgress = 0;
+        progress->shownProgress = 0;
+        progress->isUpdated = false;
+        progress->OnSaved.UnsubscribeAll();
+        progress->OnProgressUpdated.UnsubscribeAll();
+        progress->OnProgressUpdatedEvent.UnsubscribeAll();
+    }
+}
+
 BaseProgress* ProgressSystem::GetProgressByType(int32_t typeId) {
     switch (typeId) {
     case ProgressCurrenciesEnum::SCORE:

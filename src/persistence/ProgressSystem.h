@@ -11,6 +11,8 @@ class ProgressSystem {
 
     // Every value saved at its default, in this order; each save fires its events.
     void ResetAllCurrentProgress();
+    // What a new run holds before it reads the save: nothing loaded, nothing updated, no subscribers.
+    void ResetSession();
     // Inc(value) on the value of that type id (1 to 11); another id logs an error.
     void incProgressByType(int32_t typeId, int32_t value);
     // The value of a type id (1 to 11), or nullptr.

@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "platform/EngineLog.h"
+#include "platform/UrlOpener.h"
 
 #include <SDL.h>
 #include <fstream>
@@ -36,6 +37,9 @@ void Application::Quit() {
 bool Application::quitRequested() {
     return S().quit;
 }
+void Application::Reset() {
+    S() = State{};
+}
 int Application::screenWidth() {
     return S().width;
 }
@@ -54,7 +58,23 @@ bool Application::OpenURL(const std::string& url) {
     }
     EngineLog::Info("Opening " + url);
     if (isHeadless()) return true; // nobody to show a browser to
+    if (const UrlOpener::Opener& opener = UrlOpener::Current()) return opener(url);
     return SDL_OpenURL(url.c_str()) == 0;
+}
+
+namespace {
+UrlOpener::Opener& InstalledOpener() {
+    static UrlOpener::Opener opener;
+    return opener;
+}
+} // namespace
+
+void UrlOpener::Set(Opener opener) {
+    InstalledOpener() = std::move(opener);
+}
+
+const UrlOpener::Opener& UrlOpener::Current() {
+    return InstalledOpener();
 }
 
 std::string Application::clipboardText() {

@@ -20,6 +20,8 @@ class Application {
 
     static void Quit();
     static bool quitRequested();
+    // Back to how a run starts: windowed, no quit asked, the default screen (tests, between cases).
+    static void Reset();
 
     static int screenWidth();
     static int screenHeight();

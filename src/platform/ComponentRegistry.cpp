@@ -1,15 +1,35 @@
 #include "platform/ComponentRegistry.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
     return registry;
 }
 
-ComponentRegistry::TypeInfo& ComponentRegistry::Register(const std::string& name, Factory factory) {
-    TypeInfo& info = types[name];
+namespace {
+std::string Readable(std::type_index type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+} // namespace
+
+ComponentRegistry::TypeInfo& ComponentRegistry::Register(const std::string& name, std::type_index type,
+                                                         Factory factory) {
+    auto [it, isNew] = types.try_emplace(name);
+    TypeInfo& info = it->second;
+    // Replacing the factory would keep the first type's fields, which then write into the wrong class.
+    if (!isNew && info.type != type)
+        throw std::logic_error("component name \"" + name + "\" is taken by " + Readable(info.type) + "; " +
+                               Readable(type) + " cannot be registered under it");
     info.name = name;
+    info.type = type;
     info.factory = std::move(factory);
     return info;
 }

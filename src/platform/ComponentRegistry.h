@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 // Reads one editable field from its scene-file value; returns an error text, empty on success.
@@ -22,12 +23,16 @@ class ComponentRegistry {
     using FieldSetter = std::function<std::string(Component&, const nlohmann::json&)>;
     struct TypeInfo {
         std::string name;
+        std::type_index type = typeid(void);
         Factory factory;
         std::map<std::string, FieldSetter> fields;
     };
 
     static ComponentRegistry& Instance();
-    TypeInfo& Register(const std::string& name, Factory factory);
+    // A name belongs to one C++ type: registering another type under a taken name throws
+    // std::logic_error naming both (at start-up, as registrations are file-level constants).
+    // The same type again gets its entry back.
+    TypeInfo& Register(const std::string& name, std::type_index type, Factory factory);
     const TypeInfo* Find(const std::string& name) const;
     std::vector<std::string> TypeNames() const;
 
@@ -42,7 +47,8 @@ template <class T>
 class ComponentType {
   public:
     explicit ComponentType(const std::string& name)
-        : info(ComponentRegistry::Instance().Register(name, [] { return std::make_unique<T>(); })) {}
+        : info(ComponentRegistry::Instance().Register(name, typeid(T),
+                                                      [] { return std::make_unique<T>(); })) {}
 
     template <class M, class Owner>
     ComponentType& Field(const std::string& fieldName, M Owner::*member) {

@@ -73,6 +73,8 @@ class HttpClient {
     // Ends every transfer now, without completions, and closes idle connections (tests start from
     // nothing with it).
     void AbortAll();
+    // As at start-up: nothing in flight, nothing deferred, the build's certificate authorities.
+    void Reset();
 
     // An extra certificate authority file trusted besides the system's bundle (a test CA, a private
     // one). Starts as the build setting ZORVANTIS_CA_FILE; empty trusts the system bundle only.

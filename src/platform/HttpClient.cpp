@@ -107,6 +107,12 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(impl->multi);
 }
 
+void HttpClient::Reset() {
+    AbortAll();
+    deferred.clear();
+    impl->caFile = ZORVANTIS_CA_FILE;
+}
+
 void HttpClient::SetCaFile(const std::string& path) {
     impl->caFile = path;
 }

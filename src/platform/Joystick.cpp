@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -37,6 +37,20 @@ PreferenceStore& PreferenceStore::Instance() {
     return instance;
 }
 
+struct PreferenceStore::Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* deleteAll = nullptr;
+    sqlite3_stmt* current = nullptr; // the statement the running write stepped
+};
+
+PreferenceStore::PreferenceStore() : conn(std::make_unique<Connection>()) {}
+
+bool PreferenceStore::IsOpen() const {
+    return conn->db != nullptr;
+}
+
 PreferenceStore::~PreferenceStore() {
     Close();
 }
@@ -66,27 +80,27 @@ void PreferenceStore::Open(const std::string& directory) {
 
 void PreferenceStore::Close() {
     FinalizeStatements();
-    if (db != nullptr) {
-        sqlite3_close_v2(db);
-        db = nullptr;
+    if (conn->db != nullptr) {
+        sqlite3_close_v2(conn->db);
+        conn->db = nullptr;
     }
 }
 
 void PreferenceStore::FinalizeStatements() {
-    for (sqlite3_stmt** statement : {&selectStatement, &upsertStatement, &deleteAllStatement}) {
+    for (sqlite3_stmt** statement : {&conn->select, &conn->upsert, &conn->deleteAll}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
 }
 
 bool PreferenceStore::EnsureOpen() {
-    if (db != nullptr) return true;
+    if (conn->db != nullptr) return true;
     const std::string directory = GetDataDirectory();
     std::error_code error;
     fs::create_directories(directory, error);
     if (error) Report("cannot create the data folder " + directory + ": " + error.message());
     if (!OpenAt(DatabasePath())) OpenInMemory();
-    return db != nullptr;
+    return conn->db != nullptr;
 }
 
 bool PreferenceStore::OpenAt(const std::string& path) {
@@ -104,22 +118,22 @@ bool PreferenceStore::OpenAt(const std::string& path) {
 bool PreferenceStore::TryOpen(const std::string& path, std::string& failure) {
     Close();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    int code = sqlite3_open_v2(path.c_str(), &conn->db, flags, nullptr);
     auto fail = [&](const std::string& step) {
-        failure = step + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+        failure = step + ": " + (conn->db != nullptr ? sqlite3_errmsg(conn->db) : sqlite3_errstr(code));
         Close();
         return false;
     };
     if (code != SQLITE_OK) return fail("open");
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    sqlite3_extended_result_codes(conn->db, 1);
+    sqlite3_busy_timeout(conn->db, BUSY_TIMEOUT_MS);
     for (const char* sql : {"PRAGMA journal_mode=WAL", SYNCHRONOUS_PRAGMA, SCHEMA}) {
-        code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        code = sqlite3_exec(conn->db, sql, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail(sql);
     }
     // A file cut short or overwritten can still open; the check walks every page of the (small) store.
     sqlite3_stmt* check = nullptr;
-    code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    code = sqlite3_prepare_v2(conn->db, "PRAGMA quick_check", -1, &check, nullptr);
     if (code != SQLITE_OK) return fail("quick_check");
     std::string verdict;
     while ((code = sqlite3_step(check)) == SQLITE_ROW) {
@@ -133,10 +147,9 @@ bool PreferenceStore::TryOpen(const std::string& path, std::string& failure) {
         Close();
         return false;
     }
-    for (auto [sql, statement] :
-         {std::pair{SELECT_SQL, &selectStatement}, std::pair{UPSERT_SQL, &upsertStatement},
-          std::pair{DELETE_ALL_SQL, &deleteAllStatement}}) {
-        code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    for (auto [sql, statement] : {std::pair{SELECT_SQL, &conn->select}, std::pair{UPSERT_SQL, &conn->upsert},
+                                  std::pair{DELETE_ALL_SQL, &conn->deleteAll}}) {
+        code = sqlite3_prepare_v3(conn->db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         if (code != SQLITE_OK) return fail(sql);
     }
     return true;
@@ -178,22 +191,22 @@ bool PreferenceStore::Recover(const std::string& reason) {
     Report("a fresh preference store cannot be started at " + path + " (" + failure +
            "); values are kept in memory for this run only");
     OpenInMemory();
-    return db != nullptr;
+    return conn->db != nullptr;
 }
 
 std::optional<std::string> PreferenceStore::GetString(std::string_view key) {
     for (int attempt = 0; attempt < 2 && EnsureOpen(); ++attempt) {
         std::optional<std::string> value;
-        int code = Bind(selectStatement, 1, key);
-        if (code == SQLITE_OK) code = sqlite3_step(selectStatement);
+        int code = Bind(conn->select, 1, key);
+        if (code == SQLITE_OK) code = sqlite3_step(conn->select);
         if (code == SQLITE_ROW) {
-            const auto* text = static_cast<const char*>(sqlite3_column_blob(selectStatement, 0));
-            const int size = sqlite3_column_bytes(selectStatement, 0);
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(conn->select, 0));
+            const int size = sqlite3_column_bytes(conn->select, 0);
             value.emplace(text != nullptr ? text : "", static_cast<size_t>(size));
         }
-        const std::string message = code == SQLITE_ROW || code == SQLITE_DONE ? "" : sqlite3_errmsg(db);
-        sqlite3_reset(selectStatement);
-        sqlite3_clear_bindings(selectStatement);
+        const std::string message = code == SQLITE_ROW || code == SQLITE_DONE ? "" : sqlite3_errmsg(conn->db);
+        sqlite3_reset(conn->select);
+        sqlite3_clear_bindings(conn->select);
         if (code == SQLITE_ROW || code == SQLITE_DONE) return value;
         if (!IsDamage(code) || attempt > 0) {
             Report("reading '" + std::string(key) + "' from the preference store failed: " + message);
@@ -208,16 +221,17 @@ bool PreferenceStore::HasKey(std::string_view key) {
     return GetString(key).has_value();
 }
 
-bool PreferenceStore::RunWrite(const std::function<int(sqlite3_stmt*&)>& write, std::string_view what) {
+bool PreferenceStore::RunWrite(const std::function<int(Connection&)>& write, std::string_view what) {
     for (int attempt = 0; attempt < 2 && EnsureOpen(); ++attempt) {
-        sqlite3_stmt* statement = nullptr;
-        const int code = write(statement);
+        conn->current = nullptr;
+        const int code = write(*conn);
+        sqlite3_stmt* statement = conn->current;
         if (code == SQLITE_DONE) {
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);
             return true;
         }
-        const std::string message = sqlite3_errmsg(db);
+        const std::string message = sqlite3_errmsg(conn->db);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         if (!IsDamage(code) || attempt > 0) {
@@ -231,8 +245,8 @@ bool PreferenceStore::RunWrite(const std::function<int(sqlite3_stmt*&)>& write, 
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     return RunWrite(
-        [&](sqlite3_stmt*& statement) {
-            statement = upsertStatement;
+        [&](Connection& connection) {
+            sqlite3_stmt* statement = connection.current = connection.upsert;
             int code = Bind(statement, 1, key);
             if (code == SQLITE_OK) code = Bind(statement, 2, value);
             return code == SQLITE_OK ? sqlite3_step(statement) : code;
@@ -242,9 +256,9 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::DeleteAll() {
     return RunWrite(
-        [&](sqlite3_stmt*& statement) {
-            statement = deleteAllStatement;
-            return sqlite3_step(statement);
+        [&](Connection& connection) {
+            connection.current = connection.deleteAll;
+            return sqlite3_step(connection.current);
         },
         "deleting every value");
 }

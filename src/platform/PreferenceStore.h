@@ -1,12 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 // Text keys to text values in an SQLite database (WAL journal) in the per-user data folder. Every
 // write is its own transaction and is durable when the call returns; deleting everything is one
@@ -35,7 +33,7 @@ class PreferenceStore {
     // Opens (or reopens) the database in the folder now. Use happens to open it on demand.
     void Open(const std::string& directory);
     void Close();
-    bool IsOpen() const { return db != nullptr; }
+    bool IsOpen() const;
 
     std::optional<std::string> GetString(std::string_view key);
     bool HasKey(std::string_view key);
@@ -51,7 +49,7 @@ class PreferenceStore {
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   private:
-    PreferenceStore() = default;
+    PreferenceStore();
     ~PreferenceStore();
 
     bool EnsureOpen();
@@ -60,16 +58,16 @@ class PreferenceStore {
     void OpenInMemory();
     void MoveAside(const std::string& path);
     void FinalizeStatements();
-    // Runs a prepared write; on a damaged database it recovers once and runs the write again.
-    bool RunWrite(const std::function<int(sqlite3_stmt*&)>& write, std::string_view what);
+    // The database and its prepared statements, kept out of this header with the library's types.
+    struct Connection;
+    // Runs a prepared write (it names the statement it stepped in `current`); on a damaged database it
+    // recovers once and runs the write again.
+    bool RunWrite(const std::function<int(Connection&)>& write, std::string_view what);
     bool Recover(const std::string& reason);
     void Report(const std::string& message);
 
     std::optional<std::string> dataDirectory;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* selectStatement = nullptr;
-    sqlite3_stmt* upsertStatement = nullptr;
-    sqlite3_stmt* deleteAllStatement = nullptr;
+    std::unique_ptr<Connection> conn;
     ErrorSink errorSink;
     std::vector<std::string> pendingErrors;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Check.h"
+
 #include <memory>
 
 // Shared liveness flag of an engine object; handles keep it, the object clears it when it goes.
@@ -18,8 +20,17 @@ class Ref {
     Ref(const Ref<U>& other) : ptr(other.get()), token(other.get() ? other.get()->lifeToken() : nullptr) {}
 
     T* get() const { return token && token->alive ? ptr : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through an empty handle is a bug: check it first (or use get()).
+    T* operator->() const {
+        T* object = get();
+        ZV_CHECK(object, "reached through an empty Ref");
+        return object;
+    }
+    T& operator*() const {
+        T* object = get();
+        ZV_CHECK(object, "dereferenced an empty Ref");
+        return *object;
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }

@@ -3,8 +3,10 @@
 #include "platform/Color.h"
 #include "platform/Math.h"
 #include "platform/RichText.h"
+#include "platform/ScreenRect.h"
 #include "platform/SoftwareRaster.h"
 #include "platform/SpriteCache.h"
+#include "platform/TextStyle.h"
 
 #include <cstdint>
 #include <list>
@@ -20,15 +22,6 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 class RasterQueue;
 
-// A rectangle in screen pixels, y down.
-struct ScreenRect {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
-};
-
-enum class TextAlign { Left, Center, Right };
-enum class TextVerticalAlign { Top, Middle, Bottom };
-
 // How one sprite is drawn: where, which part of it (fractions of its width and height, y down),
 // turned by `angle` degrees clockwise on screen, mirrored, tinted, and blended normally or by adding.
 struct SpriteDraw {
@@ -43,15 +36,6 @@ struct SpriteDraw {
 struct ColoredVertex {
     Vec2 position;
     Color color;
-};
-
-struct TextStyle {
-    int pixelSize = 24;
-    Color color{1, 1, 1, 1};
-    bool bold = false;
-    TextAlign align = TextAlign::Left;
-    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
-    bool wrap = true;
 };
 
 // The drawing surface: a window on screen, or an offscreen frame in headless runs (software

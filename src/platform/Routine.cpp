@@ -1,5 +1,6 @@
 #include "platform/Routine.h"
 
+#include "platform/Check.h"
 #include "platform/Component.h"
 #include "platform/EngineLog.h"
 #include "platform/Time.h"
@@ -81,6 +82,8 @@ RoutineScheduler& RoutineScheduler::Instance() {
 }
 
 void RoutineScheduler::Resume(RoutineEntry& e) {
+    ZV_CHECK(!e.running, "a routine was resumed while it runs");
+    ZV_CHECK(!e.state->finished, "a finished routine was resumed");
     e.running = true;
     e.state->wait = RoutineState::Wait::None;
     e.state->condition = nullptr;
@@ -178,6 +181,7 @@ bool RoutineScheduler::IsPending(const Component& owner, const std::string& name
 }
 
 void RoutineScheduler::Advance() {
+    ZV_CHECK(advancing == 0, "routines were advanced from inside a routine or a delayed call");
     ++advancing;
     const int64_t frame = Time::frameCount();
     for (size_t i = 0; i < routines.size(); ++i) {

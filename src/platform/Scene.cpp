@@ -1,5 +1,6 @@
 #include "platform/Scene.h"
 
+#include "platform/Check.h"
 #include "platform/Time.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ GameObject* Scene::CreateObjectForBuild(const std::string& name, Transform* pare
     o->name = name;
     o->owningScene = this;
     objectList.push_back(std::move(object));
+    ZV_CHECK(!parent || parent->gameObject().scene() == this,
+             "a new object's parent belongs to another scene");
     if (parent) o->transform.SetParent(parent, false);
     return o;
 }
@@ -41,6 +44,7 @@ std::vector<GameObject*> Scene::Subtree(GameObject& root) {
 }
 
 void Scene::BringToLife(GameObject& root) {
+    ZV_CHECK(root.scene() == this, "brought an object to life in a scene that does not own it");
     const std::vector<GameObject*> tree = Subtree(root);
     for (GameObject* o : tree) {
         o->live = true;
@@ -61,6 +65,7 @@ void Scene::MarkDestroying(GameObject& o) {
 }
 
 void Scene::Destroy(GameObject& object, float delay) {
+    ZV_CHECK(object.scene() == this, "destroyed an object through a scene that does not own it");
     if (object.destroying) return;
     if (delay > 0) {
         delayedDestroy.push_back({Ref<GameObject>(&object), Time::time() + delay});
@@ -71,6 +76,8 @@ void Scene::Destroy(GameObject& object, float delay) {
 }
 
 void Scene::DestroyComponent(Component& component) {
+    ZV_CHECK(component.gameObject().scene() == this,
+             "destroyed a component through a scene that does not own it");
     if (component.destroying) return;
     component.destroying = true;
     pendingComponentDestroy.push_back(&component);
@@ -217,6 +224,8 @@ void Scene::Reap() {
 }
 
 void Scene::MoveTree(GameObject& root, Scene& to) {
+    ZV_CHECK(root.scene() == this && !root.transform.parent(),
+             "moved a tree that is not a root of this scene");
     if (&to == this) return;
     for (GameObject* o : Subtree(root)) {
         auto it = std::find_if(objectList.begin(), objectList.end(),

@@ -1,6 +1,7 @@
 #include "platform/TextLabel.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Renderer.h"
 #include "platform/RichText.h"
+#include "platform/TextStyle.h"
 #include "platform/UIGraphic.h"
 
 #include <string>

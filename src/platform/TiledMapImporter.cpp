@@ -11,8 +11,16 @@ struct MapError {
     std::string text;
 };
 
+// A text member, or "" when it is missing or no text: labels in messages must not throw themselves.
+std::string TextOf(const json& o, const char* key) {
+    if (!o.is_object()) return {};
+    const auto it = o.find(key);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 std::string ObjectLabel(const json& o) {
-    std::string label = "'" + o.value("name", std::string()) + "'";
+    if (!o.is_object()) return std::string("of type ") + o.type_name();
+    std::string label = "'" + TextOf(o, "name") + "'";
     if (o.contains("id")) label += " (id " + o["id"].dump() + ")";
     return label;
 }
@@ -103,19 +111,27 @@ json TiledMapImporter::ToObjectEntries(const json& map, const std::string& file,
         errors.push_back(file + ": not a Tiled map (no \"layers\" list)");
         return entries;
     }
-    const float ppu = MapProperty(map, "pixelsPerUnit", DEFAULT_PIXELS_PER_UNIT);
-    const float mapHeightPx = map.value("height", 0.0f) * map.value("tileheight", 0.0f);
-    const std::string ground = MapText(map, "defaultTemplate", "Ground");
+    float ppu = DEFAULT_PIXELS_PER_UNIT, mapHeightPx = 0;
+    std::string ground = "Ground";
+    try {
+        ppu = MapProperty(map, "pixelsPerUnit", DEFAULT_PIXELS_PER_UNIT);
+        mapHeightPx = map.value("height", 0.0f) * map.value("tileheight", 0.0f);
+        ground = MapText(map, "defaultTemplate", "Ground");
+    } catch (const json::exception& e) {
+        errors.push_back(file + ": the map's size or properties cannot be read (" + e.what() +
+                         "); no object is imported");
+        return entries;
+    }
     for (const json& layer : map["layers"]) {
-        if (!layer.is_object() || layer.value("type", std::string()) != "objectgroup") continue;
+        if (!layer.is_object() || TextOf(layer, "type") != "objectgroup") continue;
         if (layer.contains("visible") && layer["visible"].is_boolean() && !layer["visible"].get<bool>())
             continue;
         for (const json& o : layer.value("objects", json::array())) {
             try {
                 entries.push_back(ToEntry(o, mapHeightPx, ppu, ground));
             } catch (const MapError& e) {
-                errors.push_back(file + ": layer '" + layer.value("name", std::string()) + "', object " +
-                                 ObjectLabel(o) + ": " + e.text + "; the object is skipped");
+                errors.push_back(file + ": layer '" + TextOf(layer, "name") + "', object " + ObjectLabel(o) +
+                                 ": " + e.text + "; the object is skipped");
             } catch (const json::exception& e) {
                 errors.push_back(file + ": object " + ObjectLabel(o) + ": " + e.what() +
                                  "; the object is skipped");

@@ -1,6 +1,7 @@
 #include "platform/Toggle.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Renderer.h"
 
 #include <algorithm>
 

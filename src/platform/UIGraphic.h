@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/Color.h"
 #include "platform/Component.h"
-#include "platform/Renderer.h"
+#include "platform/ScreenRect.h"
+
+class Renderer;
 
 // Base of everything drawn on a canvas; drawn in hierarchy order, children over parents.
 class UIGraphic : public Component {

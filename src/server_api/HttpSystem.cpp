@@ -64,6 +64,13 @@ void HttpSystem::ResetRateLimit() {
     lastResetTime = Time::time();
 }
 
+void HttpSystem::Reset() {
+    baseUrl = ApiEndPoints::API_SITE_URL;
+    requestTimeoutSeconds = REQUEST_TIMEOUT;
+    ResetRateLimit();
+    InstallErrorReporter();
+}
+
 // ---- envelope ---------------------------------------------------------------------------------
 
 std::string HttpSystem::InstallKey() {

@@ -75,6 +75,8 @@ class HttpSystem {
 
     // Sends the diagnostics log's errors to the server's error endpoint.
     static void InstallErrorReporter();
+    // As at start-up: the build's address, the 30 s timeout, a fresh rate window, the error reporter.
+    static void Reset();
 
   private:
     static bool BeforeRequest();

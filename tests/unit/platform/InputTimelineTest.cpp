@@ -1,5 +1,6 @@
 #include "platform/InputTimeline.h"
 
+#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
 #include "support/EngineFixture.h"

@@ -1,7 +1,9 @@
 #include "platform/ComponentRegistry.h"
+#include "platform/TiledMapImporter.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -81,6 +83,42 @@ TEST_F(TiledMap, ObjectsBecomeTemplateInstancesAndRectanglesGround) {
     EXPECT_TRUE(has({"levels/small.tmj", "'Loose'", "property 'speed' must be written Component.field"}));
     for (const char* skipped : {"Typo", "Ghost", "Loose"})
         EXPECT_EQ(sm.Find(skipped, true), nullptr) << skipped;
+}
+
+// Maps the fuzzer found: pieces of the wrong JSON kind are reported and skipped, never thrown out of
+// the importer (which ended the game).
+TEST(TiledMapShapes, PiecesOfTheWrongKindAreReportedNotThrown) {
+    const struct {
+        const char* what;
+        const char* map;
+        const char* message;
+        size_t entries;
+    } cases[] = {
+        {"an object that is a text",
+         R"({"layers": [{"type": "objectgroup", "name": "L", "objects": ["WallLeft", {"type": "Slab"}]}]})",
+         "object of type string", 1},
+        {"a name that is a number",
+         R"({"layers": [{"type": "objectgroup", "name": 5, "objects": [{"name": 7, "x": "1"}]}]})",
+         "layer '', object '': \"x\" must be a number", 0},
+        {"a layer type that is a number", R"({"layers": [{"type": 3, "objects": [{"type": "Slab"}]}]})", "",
+         0},
+        {"a property that is a text",
+         R"({"properties": ["pixelsPerUnit"], "layers": [{"type": "objectgroup", "objects": []}]})",
+         "the map's size or properties cannot be read", 0},
+        {"a height that is a text", R"({"height": "ten", "layers": []})",
+         "the map's size or properties cannot be read", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        nlohmann::json entries;
+        ASSERT_NO_THROW(entries =
+                            TiledMapImporter::ToObjectEntries(nlohmann::json::parse(c.map), "m.tmj", errors))
+            << c.what;
+        EXPECT_EQ(entries.size(), c.entries) << c.what;
+        if (*c.message == 0) continue;
+        ASSERT_FALSE(errors.empty()) << c.what;
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << c.what << ": " << errors[0];
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/Slider.h"
 #include "presentation/ModalDialogManager.h"
 #include "server_api/HttpSystem.h"
+#include "support/ClosedPort.h"
 #include "support/FreshSaveStore.h"
 #include "unit/platform/UITestSupport.h"
 
@@ -24,7 +25,7 @@ class MenuScenesTest : public UIFixture {
         UIFixture::SetUp();
         // Statistics reports go to a closed port, never to a server another test runs.
         previousBaseUrl = HttpSystem::BaseUrl();
-        HttpSystem::SetBaseUrl("http://127.0.0.1:1");
+        HttpSystem::SetBaseUrl(ClosedPort::Url());
         Assets::SetRoot(ZORVANTIS_ASSETS_DIR);
         SceneSystem::Instance().ResetForTests();
         save = std::make_unique<FreshSaveStore>();

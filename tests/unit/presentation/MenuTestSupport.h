@@ -5,6 +5,7 @@
 #include "platform/Sound.h"
 #include "presentation/AudioSystem.h"
 #include "server_api/HttpSystem.h"
+#include "support/ClosedPort.h"
 #include "support/EngineFixture.h"
 #include "support/FreshSaveStore.h"
 #include "support/LogCapture.h"
@@ -20,7 +21,7 @@ class MenuFixture : public EngineFixture {
         EngineFixture::SetUp();
         // Statistics reports go to a closed port, never to a server another test runs.
         previousBaseUrl = HttpSystem::BaseUrl();
-        HttpSystem::SetBaseUrl("http://127.0.0.1:1");
+        HttpSystem::SetBaseUrl(ClosedPort::Url());
         std::filesystem::create_directories(assets / "sounds");
         WriteAsset("sounds/Tune.wav", SilentWav(2.0));
         WriteAsset("sounds/Tick.wav", SilentWav(0.5));
