@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/UIEventSystem.h"
 
