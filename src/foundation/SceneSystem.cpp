@@ -51,7 +51,7 @@ SceneSystem::NameSubnamePair SceneSystem::GetPreviousScene() const {
 void SceneSystem::CheckDefaultScene() {
     if (!stackScenes.empty()) return;
     const std::string active = GetCurrentSceneName();
-    if (Application::isBatchMode()) {
+    if (Application::IsBatchMode()) {
         if (active != ScenesEnum::GAMEPLAY_SCENE) {
             DebugSystem::Instance().Log("This is dedicated server (headless mode)1.");
             SetScene(std::string(ScenesEnum::GAMEPLAY_SCENE));

@@ -132,7 +132,7 @@ void GameManager::PassedSuperBoss() {
 int GameManager::GetRemainFlashes() const {
     int count = 0;
     for (GameObject* coin : SceneManager::Instance().FindAllWithTag(TagsEnum::COIN))
-        if (coin->activeInHierarchy() && !coin->isDestroying()) ++count;
+        if (coin->activeInHierarchy() && !coin->IsDestroying()) ++count;
     return count;
 }
 

@@ -134,7 +134,7 @@ void PauseController::CoverPanels(bool paused) {
     if (paused) {
         std::vector<GameObject*> panels;
         for (const auto& o : SceneManager::Instance().active().objects()) {
-            if (!o->activeInHierarchy() || o->isDestroying() || !o->GetComponent<KeyboardNavigation>())
+            if (!o->activeInHierarchy() || o->IsDestroying() || !o->GetComponent<KeyboardNavigation>())
                 continue;
             const bool related = pausePanel && (o->transform.IsChildOf(&pausePanel->transform) ||
                                                 pausePanel->transform.IsChildOf(&o->transform));

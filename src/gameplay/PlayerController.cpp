@@ -125,7 +125,7 @@ void PlayerController::OnContactEnd(const Collision2D& collision) {
 
 void PlayerController::OnOverlapBegin(GameObject& other) {
     // A pickup with two shapes reports twice before its removal at the end of the frame.
-    if (other.isDestroying()) return;
+    if (other.IsDestroying()) return;
     if (other.CompareTag(TagsEnum::COIN))
         TakeFlash(other);
     else if (other.CompareTag(TagsEnum::HEALTH))
@@ -226,7 +226,7 @@ Routine PlayerController::Sweep(PlayerController* self, std::string sfxName) {
     for (GameObject* o : SceneManager::Instance().FindAllWithTag(TagsEnum::SUPER_BOSS))
         targets.emplace_back(o);
     for (const Ref<GameObject>& target : targets) {
-        if (!target || target->isDestroying()) continue;
+        if (!target || target->IsDestroying()) continue;
         if (target->CompareTag(TagsEnum::ENEMY)) {
             const Vec3 at = target->transform.position();
             if (Distance(at, self->transform().position()) < self->maxDestanceFrDestroyEnemy) {

@@ -21,7 +21,8 @@ constexpr const char* CHANGE_ROTATION = "ChangeRotation";
 
 void RotateSceneObjectView::OnStart() {
     if (isRandom)
-        ScheduleRepeating(CHANGE_ROTATION, 0, Random::Range(minInterval, maxInterval), [this] { ChangeRotation(); });
+        ScheduleRepeating(CHANGE_ROTATION, 0, Random::Range(minInterval, maxInterval),
+                          [this] { ChangeRotation(); });
 }
 
 void RotateSceneObjectView::OnFrame() {

@@ -30,7 +30,8 @@ void ShakeView::OnFrame() {
 Routine ShakeView::Shake(ShakeView* self) {
     ++self->shakes;
     float elapsed = 0;
-    if (self->obgectForFrizzeTransform) self->originalPosition = self->obgectForFrizzeTransform->transform.position();
+    if (self->obgectForFrizzeTransform)
+        self->originalPosition = self->obgectForFrizzeTransform->transform.position();
     bool first = true;
     while (elapsed < self->shakeDuration) {
         if (!first) elapsed += Time::deltaTime();
@@ -41,9 +42,11 @@ Routine ShakeView::Shake(ShakeView* self) {
         const Vec3 o = self->originalPosition;
         const float t = static_cast<float>(Time::time());
         target->transform.SetPosition(
-            {o.x + self->shakeAmplitude * std::sin(t * std::numbers::pi_v<float> / self->shakeInterval), o.y, o.z});
+            {o.x + self->shakeAmplitude * std::sin(t * std::numbers::pi_v<float> / self->shakeInterval), o.y,
+             o.z});
         co_await NextFrame{};
     }
-    if (GameObject* target = self->obgectForFrizzeTransform.get()) target->transform.SetPosition(self->originalPosition);
+    if (GameObject* target = self->obgectForFrizzeTransform.get())
+        target->transform.SetPosition(self->originalPosition);
     --self->shakes;
 }

@@ -57,7 +57,7 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     EngineLog::Info("Opening " + url);
-    if (isHeadless()) return true; // nobody to show a browser to
+    if (IsHeadless()) return true; // nobody to show a browser to
     if (const UrlOpener::Opener& opener = UrlOpener::Current()) return opener(url);
     return SDL_OpenURL(url.c_str()) == 0;
 }
@@ -78,7 +78,7 @@ const UrlOpener::Opener& UrlOpener::Current() {
 }
 
 std::string Application::clipboardText() {
-    if (!isHeadless() && SDL_HasClipboardText()) {
+    if (!IsHeadless() && SDL_HasClipboardText()) {
         char* text = SDL_GetClipboardText();
         std::string out = text ? text : "";
         SDL_free(text);
@@ -89,7 +89,7 @@ std::string Application::clipboardText() {
 
 void Application::SetClipboardText(const std::string& text) {
     S().clipboardFallback = text;
-    if (!isHeadless()) SDL_SetClipboardText(text.c_str());
+    if (!IsHeadless()) SDL_SetClipboardText(text.c_str());
 }
 
 std::string Application::graphicsDeviceName() {
@@ -119,7 +119,7 @@ int Application::processorCount() {
 
 float Application::targetFrameRate() {
     SDL_DisplayMode mode;
-    if (!isHeadless() && SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+    if (!IsHeadless() && SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         return static_cast<float>(mode.refresh_rate);
     return 60.0f;
 }

@@ -11,8 +11,8 @@ class Application {
 
     static Mode mode();
     static void SetMode(Mode m);
-    static bool isBatchMode() { return mode() == Mode::Batch; }
-    static bool isHeadless() { return mode() != Mode::Windowed; }
+    static bool IsBatchMode() { return mode() == Mode::Batch; }
+    static bool IsHeadless() { return mode() != Mode::Windowed; }
 
     static std::string version();
     // The package the build was installed from; desktop builds have none.
@@ -26,7 +26,7 @@ class Application {
     static int screenWidth();
     static int screenHeight();
     static void SetScreenSize(int width, int height);
-    static bool isLandscape() { return screenWidth() >= screenHeight(); }
+    static bool IsLandscape() { return screenWidth() >= screenHeight(); }
 
     // Opens a web address in the system browser; only http and https addresses are opened.
     static bool OpenURL(const std::string& url);

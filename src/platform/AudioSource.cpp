@@ -92,7 +92,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
     oneShots.back().voice.Start(std::move(clip), false, Gain(volumeScale));
 }
 
-bool AudioSource::isPlaying() const {
+bool AudioSource::IsPlaying() const {
     return mainVoice.IsPlaying() || std::any_of(oneShots.begin(), oneShots.end(),
                                                 [](const OneShot& s) { return s.voice.IsPlaying(); });
 }

@@ -42,8 +42,8 @@ class AudioSource : public Component {
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
 
     // True while the clip or a one-shot is audible (not paused, not ended).
-    bool isPlaying() const;
-    bool isPaused() const { return paused; }
+    bool IsPlaying() const;
+    bool IsPaused() const { return paused; }
     // Seconds since the clip started, paused time not counted (grows past the length when looping).
     double time() const { return mainVoice.Elapsed(); }
 

@@ -32,7 +32,7 @@ void Button::StopObservingClicks(Scene& scene, const void* owner) {
 }
 
 void Button::Click() {
-    if (!interactable || !isActiveAndEnabled()) return;
+    if (!interactable || !IsActiveAndEnabled()) return;
     const Ref<Button> self(this);
     // A listener may change the list (or destroy the button); call a copy.
     const auto listeners = onClick;

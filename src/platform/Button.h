@@ -23,9 +23,9 @@ class Button : public Component, public IPointerHandler {
     void RemoveAllListeners() { onClick.clear(); }
     // Calls the listeners as a click would (keyboard shortcuts, tests).
     void Click();
-    bool isPressed() const { return pressed; }
+    bool IsPressed() const { return pressed; }
     // The keyboard's focus is on this button (set by the UI event system).
-    bool isFocused() const { return focused; }
+    bool IsFocused() const { return focused; }
     void SetFocused(bool value);
 
     // Hears every click of every button in `scene`, after the button's own listeners, whether the

@@ -18,7 +18,7 @@ class Collider2D : public Component {
   public:
     Vec2 offset() const { return offsetValue; }
     void SetOffset(Vec2 value);
-    bool isTrigger() const { return trigger; }
+    bool IsTrigger() const { return trigger; }
     void SetTrigger(bool value);
     float friction() const { return frictionValue; }
     void SetFriction(float value);
@@ -28,7 +28,7 @@ class Collider2D : public Component {
     void SetDensity(float value);
 
     Rigidbody2D* attachedRigidbody() const { return attached; }
-    bool isInWorld() const { return !fixtures.empty(); }
+    bool IsInWorld() const { return !fixtures.empty(); }
     // The world-space box around the shape as its transform places it now.
     Bounds2D bounds() const;
 

@@ -9,7 +9,7 @@ Transform& Component::transform() const {
     return owner->transform;
 }
 
-bool Component::isActiveAndEnabled() const {
+bool Component::IsActiveAndEnabled() const {
     return isEnabled && owner && owner->activeInHierarchy();
 }
 

@@ -31,7 +31,7 @@ class Component : public EngineObject {
 
     bool enabled() const { return isEnabled; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const;
     // The registered type name, for messages and the scene files.
     const std::string& typeName() const { return registeredName; }
 

@@ -26,7 +26,7 @@ class GameObject : public EngineObject {
     void SetActive(bool value);
     bool CompareTag(const std::string& t) const { return tag == t; }
     Scene* scene() const { return owningScene; }
-    bool isDestroying() const { return destroying; }
+    bool IsDestroying() const { return destroying; }
 
     // Adds a component; on a live object its OnCreated and OnEnabled run at once.
     Component* AddComponent(std::unique_ptr<Component> component);

@@ -40,8 +40,8 @@ class HttpHandle {
     HttpHandle& operator=(const HttpHandle&) = delete;
     ~HttpHandle();
 
-    bool isDone() const;
-    // The result; meaningful once isDone() is true.
+    bool IsDone() const;
+    // The result; meaningful once IsDone() is true.
     const HttpResponse& response() const;
     void Abort();
 

@@ -253,7 +253,7 @@ HttpHandle::~HttpHandle() {
     Abort();
 }
 
-bool HttpHandle::isDone() const {
+bool HttpHandle::IsDone() const {
     return !transfer || transfer->response.isDone;
 }
 

@@ -23,7 +23,7 @@ class InputField : public Component, public IPointerHandler {
     std::vector<std::function<void(const std::string&)>> onValueChanged;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
 
-    bool isFocused() const { return focused; }
+    bool IsFocused() const { return focused; }
     void ActivateInputField();
     void DeactivateInputField();
 

@@ -55,9 +55,9 @@ void Tell(GameObject& receiver, GameObject& other, const PhysicsEvent2D& event,
     using Kind = PhysicsEvent2D::Kind;
     // Index loop: a hook may add components or switch this object off.
     for (size_t i = 0; i < receiver.components().size(); ++i) {
-        if (!self || !them || receiver.isDestroying() || !receiver.activeInHierarchy()) return;
+        if (!self || !them || receiver.IsDestroying() || !receiver.activeInHierarchy()) return;
         Component* component = receiver.components()[i].get();
-        if (!component->isActiveAndEnabled()) continue;
+        if (!component->IsActiveAndEnabled()) continue;
         switch (event.kind) {
         case Kind::ContactBegin:
             component->OnContactBegin(collision);

@@ -10,7 +10,7 @@ namespace {
 constexpr float LONGEST_CAST = 10000.0f;
 
 bool Accepts(const Collider2D* c, QueryFilter2D filter) {
-    return c && (filter.hitTriggers || !c->isTrigger()) &&
+    return c && (filter.hitTriggers || !c->IsTrigger()) &&
            c->gameObject().layer != GameObject::IGNORE_RAYCAST_LAYER;
 }
 

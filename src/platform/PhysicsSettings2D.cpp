@@ -11,7 +11,7 @@ const auto reg = ComponentType<PhysicsSettings2D>("PhysicsSettings2D")
 
 void PhysicsSettings2D::SetGravity(Vec2 value) {
     gravityValue = value;
-    if (isActiveAndEnabled())
+    if (IsActiveAndEnabled())
         if (Scene* s = gameObject().scene()) PhysicsWorld2D::Of(*s).SetGravity(value);
 }
 

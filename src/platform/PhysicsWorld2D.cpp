@@ -137,7 +137,7 @@ void PhysicsWorld2D::Sync() {
             impl->Teleport(*rb);
     for (size_t i = 0; i < impl->colliders.size(); ++i)
         if (Collider2D* c = impl->colliders[i].get();
-            c && c->world == this && c->transform().version() != c->syncedVersion && c->isActiveAndEnabled())
+            c && c->world == this && c->transform().version() != c->syncedVersion && c->IsActiveAndEnabled())
             impl->CheckMoved(*c);
 }
 
@@ -186,7 +186,7 @@ void PhysicsWorld2D::Impl::Flush() {
         std::vector<Ref<Rigidbody2D>> waitingBodies;
         waitingBodies.swap(pendingBodies);
         for (const Ref<Rigidbody2D>& r : waitingBodies)
-            if (Rigidbody2D* rb = r.get(); rb && rb->world && !rb->body && rb->isActiveAndEnabled()) {
+            if (Rigidbody2D* rb = r.get(); rb && rb->world && !rb->body && rb->IsActiveAndEnabled()) {
                 CreateBody(*rb);
                 // Shapes below that were fixed on their own, or waiting for this body, now move with it.
                 std::vector<Collider2D*> below;
@@ -199,7 +199,7 @@ void PhysicsWorld2D::Impl::Flush() {
         std::vector<Ref<Collider2D>> waitingColliders;
         waitingColliders.swap(pendingColliders);
         for (const Ref<Collider2D>& r : waitingColliders)
-            if (Collider2D* c = r.get(); c && c->world && c->isActiveAndEnabled()) Rebuild(*c);
+            if (Collider2D* c = r.get(); c && c->world && c->IsActiveAndEnabled()) Rebuild(*c);
     }
 }
 

@@ -28,7 +28,7 @@ bool IsWorldCanvasRoot(const GameObject& o, const Canvas& c) {
 
 void Collect(const Scene& scene, std::vector<Item>& world, size_t& sequence) {
     for (const auto& o : scene.objects()) {
-        if (!o->activeInHierarchy() || o->isDestroying()) continue;
+        if (!o->activeInHierarchy() || o->IsDestroying()) continue;
         for (const auto& c : o->components()) {
             if (!c->enabled()) continue;
             if (c->drawKind() == Component::DrawKind::World)

@@ -52,7 +52,7 @@ class Rigidbody2D : public Component {
     float rotation() const;
     bool IsSleeping() const;
     void WakeUp();
-    bool isInWorld() const { return body != nullptr; }
+    bool IsInWorld() const { return body != nullptr; }
 
     void OnEnabled() override;
     void OnDisabled() override;

@@ -49,7 +49,7 @@ class Scene {
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
         for (const auto& o : objectList) {
-            if (o->isDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
             if (T* c = o->GetComponent<T>()) return c;
         }
         return nullptr;

@@ -32,7 +32,7 @@ bool SoundDevice::IsOpen() {
 }
 
 bool SoundDevice::Open() {
-    if (Application::isBatchMode()) return false;
+    if (Application::IsBatchMode()) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         EngineLog::Warning(std::string("No audio device, sound stays silent: ") + SDL_GetError());
         return false;

@@ -16,7 +16,7 @@ class Toast : public UIGraphic {
     // The toast object, made on first use; null in batch runs without scenes.
     static Toast* Instance();
 
-    bool isShowing() const { return remaining > 0; }
+    bool IsShowing() const { return remaining > 0; }
     const std::string& text() const { return message; }
     const std::string& icon() const { return iconName; }
     float secondsLeft() const { return remaining; }

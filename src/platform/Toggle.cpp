@@ -22,7 +22,7 @@ void Toggle::SetIsOn(bool value) {
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
-    if (interactable && isActiveAndEnabled()) SetIsOn(!on);
+    if (interactable && IsActiveAndEnabled()) SetIsOn(!on);
 }
 
 void Toggle::DrawUI(Renderer& renderer, const ScreenRect& rect, float scale) {

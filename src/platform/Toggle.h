@@ -12,7 +12,7 @@ class Toggle : public UIGraphic, public IPointerHandler {
     Color checkColor{0.1f, 0.9f, 1, 1};
     std::vector<std::function<void(bool)>> onValueChanged;
 
-    bool isOn() const { return on; }
+    bool IsOn() const { return on; }
     // Listeners hear only real changes.
     void SetIsOn(bool value);
     void SetIsOnWithoutNotify(bool value) { on = value; }

@@ -20,7 +20,7 @@ struct CanvasItem {
 
 void CollectCanvases(const Scene& scene, std::vector<CanvasItem>& out) {
     for (const auto& o : scene.objects()) {
-        if (!o->activeInHierarchy() || o->isDestroying()) continue;
+        if (!o->activeInHierarchy() || o->IsDestroying()) continue;
         // A canvas inside another is drawn as part of it.
         const Transform* parent = o->transform.parent();
         if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
@@ -44,7 +44,7 @@ ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
 // origin: where canvas point (0, 0) lies on screen.
 void WalkObject(GameObject& object, const RectTransform::Rect& parentRect, float scale, Vec2 origin,
                 const ScreenRect* clip, const std::function<void(const UINode&)>& visit) {
-    if (!object.activeInHierarchy() || object.isDestroying()) return;
+    if (!object.activeInHierarchy() || object.IsDestroying()) return;
     RectTransform::Rect rect = parentRect;
     if (auto* rt = object.GetComponent<RectTransform>()) rect = rt->LayoutIn(parentRect);
     const ScreenRect screen{origin.x + rect.x * scale, origin.y - (rect.y + rect.h) * scale, rect.w * scale,

@@ -145,7 +145,7 @@ void AudioSystem::PlaySFXOnce(const std::string& name) {
         Error("PlaySFXOnce() Sound SFX Not Found in collection:" + name);
         return;
     }
-    if (!sfxSource || sfxSource->isPlaying()) return;
+    if (!sfxSource || sfxSource->IsPlaying()) return;
     sfxSource->PlayOneShot(sound->clip);
 }
 
@@ -290,7 +290,7 @@ void AudioSystem::PlayAudio(const std::string& name, bool isLoop) {
 
 Routine AudioSystem::RemoveSourceWhenFinished(AudioSystem* self, std::string name, Ref<AudioSource> source) {
     if (!source) co_return;
-    while (source && source->isPlaying())
+    while (source && source->IsPlaying())
         co_await NextFrame{};
     self->AudioSourceDictionary.erase(name);
     if (source) SceneManager::Instance().Destroy(*source);

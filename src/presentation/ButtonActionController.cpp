@@ -93,7 +93,7 @@ bool HasOwnPointerHandler(const GameObject& object) {
 std::vector<GameObject*> AllNamed(const Scene& scene, std::string_view name) {
     std::vector<GameObject*> out;
     for (const auto& o : scene.objects())
-        if (!o->isDestroying() && o->name == name) out.push_back(o.get());
+        if (!o->IsDestroying() && o->name == name) out.push_back(o.get());
     return out;
 }
 } // namespace

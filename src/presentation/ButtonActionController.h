@@ -60,7 +60,7 @@ class ButtonActionController : public Component {
 
     static bool IsTouchScreenButton(std::string_view name);
     static bool IsWiredButton(std::string_view name);
-    bool isExiting() const { return exiting; }
+    bool IsExiting() const { return exiting; }
 
   private:
     void AddTouchScreenHandlers();

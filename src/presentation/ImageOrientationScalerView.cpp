@@ -38,7 +38,7 @@ void ImageOrientationScalerView::Apply(Orientation orientation, const char* call
 }
 
 void ImageOrientationScalerView::UpdateScaleByScreen() {
-    Apply(Application::isLandscape() ? Orientation::Landscape : Orientation::Portrait, "UpdateScaleByScreen");
+    Apply(Application::IsLandscape() ? Orientation::Landscape : Orientation::Portrait, "UpdateScaleByScreen");
 }
 
 void ImageOrientationScalerView::UpdateScaleByInput() {

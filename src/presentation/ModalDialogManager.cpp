@@ -152,7 +152,7 @@ void ModalDialogManager::Respond(bool result) {
     if (auto callback = responseCallback) callback(result);
 }
 
-bool ModalDialogManager::isShown() const {
+bool ModalDialogManager::IsShown() const {
     return modalPanel && modalPanel->activeSelf();
 }
 

@@ -52,7 +52,7 @@ class ModalDialogManager : public Component {
                          AnchorPreset anchorPreset);
     static void SetAnchorPreset(RectTransform& layout, AnchorPreset preset);
     void Respond(bool result);
-    bool isShown() const;
+    bool IsShown() const;
 
   private:
     void ResolveCanvas();

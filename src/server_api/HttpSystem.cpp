@@ -179,7 +179,7 @@ Routine HttpSystem::GetRequest(JsonDictionary parameters, std::string urlEndPoin
     const std::string url = BuildUrlWithParams(baseUrl + urlEndPoint, parameters);
     HttpHandle transfer =
         HttpClient::Instance().Start(MakeRequest(HttpRequest::Method::Get, url, "", signature));
-    while (!transfer.isDone())
+    while (!transfer.IsDone())
         co_await NextFrame{};
     const HttpResponse response = transfer.response();
     if (callback) callback(response);
@@ -198,7 +198,7 @@ Routine HttpSystem::SendWithBody(HttpRequest::Method method, const char* logName
     const std::string signature = DigitalSignatureSystem::CreateSignature(body);
     HttpHandle transfer =
         HttpClient::Instance().Start(MakeRequest(method, baseUrl + urlEndPoint, std::move(body), signature));
-    while (!transfer.isDone())
+    while (!transfer.IsDone())
         co_await NextFrame{};
     const HttpResponse response = transfer.response();
     DebugSystem::Instance().Log("Server response " + std::to_string(response.responseCode) + ": " +

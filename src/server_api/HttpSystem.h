@@ -71,7 +71,7 @@ class HttpSystem {
     // A fresh rate window, as at start-up (tests).
     static void ResetRateLimit();
     static int32_t requestCount() { return countRequests; }
-    static bool isBlocked() { return blocked; }
+    static bool IsBlocked() { return blocked; }
 
     // Sends the diagnostics log's errors to the server's error endpoint.
     static void InstallErrorReporter();

@@ -1,13 +1,11 @@
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/SceneManager.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -22,9 +20,11 @@ const auto spinType = ComponentType<Spin>("BenchSpin").Field("angle", &Spin::ang
 void BM_FrameStep1000Objects(benchmark::State& state) {
     auto& sm = SceneManager::Instance();
     sm.Reset();
-    for (int i = 0; i < 1000; ++i) sm.CreateObject("O" + std::to_string(i))->AddComponent<Spin>();
+    for (int i = 0; i < 1000; ++i)
+        sm.CreateObject("O" + std::to_string(i))->AddComponent<Spin>();
     sm.Step(1.0 / 60.0);
-    for (auto _ : state) sm.Step(1.0 / 60.0);
+    for (auto _ : state)
+        sm.Step(1.0 / 60.0);
     sm.Reset();
 }
 BENCHMARK(BM_FrameStep1000Objects)->Unit(benchmark::kMicrosecond);
@@ -46,7 +46,8 @@ void BM_LoadScene500Objects(benchmark::State& state) {
     const std::string previous = Assets::Root();
     Assets::SetRoot(dir.string());
     auto& sm = SceneManager::Instance();
-    for (auto _ : state) sm.LoadSceneNow("Big");
+    for (auto _ : state)
+        sm.LoadSceneNow("Big");
     sm.Reset();
     Assets::SetRoot(previous);
     std::filesystem::remove_all(dir);

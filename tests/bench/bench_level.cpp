@@ -26,7 +26,8 @@ void BM_Level1Play(benchmark::State& state) {
         SceneManager::Instance().Step(1.0 / 60);
         ++frames;
     }
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["x_realtime"] =
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
     SceneManager::Instance().Reset();

@@ -62,7 +62,7 @@ class GameOverReplay : public ::testing::Test {
         EXPECT_EQ(starts, 4) << "three falls with lives left, each loading the level again, then the last";
         ASSERT_NE(GameOverPanel(), nullptr);
         EXPECT_TRUE(GameOverPanel()->activeInHierarchy());
-        if (screens.isOpen()) {
+        if (screens.IsOpen()) {
             EXPECT_TRUE(screens.Shot("game_over_panel.png"));
         }
     }

@@ -50,7 +50,7 @@ class Level1 : public EngineFixture {
         for (const auto& o : SceneManager::Instance().active().objects()) {
             auto* box = o->GetComponent<BoxCollider2D>();
             auto* body = o->GetComponent<Rigidbody2D>();
-            if (!box || !body || box->isTrigger() || body->bodyType() == RigidbodyType2D::Dynamic) continue;
+            if (!box || !body || box->IsTrigger() || body->bodyType() == RigidbodyType2D::Dynamic) continue;
             const Vec3 p = o->transform.position();
             const Vec2 s = box->size();
             float left = p.x - s.x / 2, right = p.x + s.x / 2;

@@ -35,7 +35,7 @@ class Level1Replay : public ::testing::Test {
         HttpClient::Instance().AbortAll();
     }
     void Shot(const std::string& name) {
-        if (!screens.isOpen()) return;
+        if (!screens.IsOpen()) return;
         EXPECT_TRUE(screens.Shot(name));
     }
     HeadlessScreenshots screens;

@@ -38,7 +38,7 @@ class HeadlessScreenshots {
         RenderPass::Draw(renderer);
         return renderer.ReadPixels();
     }
-    bool isOpen() const { return open; }
+    bool IsOpen() const { return open; }
 
   private:
     Renderer renderer;

@@ -43,7 +43,7 @@ std::vector<BotSurface> Surfaces(std::map<std::string, float>& lastX) {
         if (!o->activeInHierarchy()) continue;
         auto* box = o->GetComponent<BoxCollider2D>();
         auto* body = o->GetComponent<Rigidbody2D>();
-        if (!box || !body || box->isTrigger() || body->bodyType() == RigidbodyType2D::Dynamic) continue;
+        if (!box || !body || box->IsTrigger() || body->bodyType() == RigidbodyType2D::Dynamic) continue;
         // A patrolling plug is solid but no place to land.
         if (o->CompareTag("Enemy")) continue;
         const Vec3 p = o->transform.position();

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <regex>
-
 #include "foundation/DebugSystem.h"
+
+#include <gtest/gtest.h>
+#include <regex>
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "foundation/SceneSystem.h"
 
 #include "BuildSettings.h"
 #include "foundation/DebugSystem.h"
-#include "foundation/SceneSystem.h"
 #include "platform/Application.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,7 +30,8 @@ class SceneFlow : public EngineFixture {
     }
     std::vector<std::string> History() const {
         std::vector<std::string> names;
-        for (const auto& e : SceneSystem::Instance().stackScenes) names.push_back(e.sceneName.value_or("<null>"));
+        for (const auto& e : SceneSystem::Instance().stackScenes)
+            names.push_back(e.sceneName.value_or("<null>"));
         return names;
     }
     int listener = 0;
@@ -104,8 +106,8 @@ TEST_F(SceneFlow, OnlyTheThirteenLevelsAreGameplayScenes) {
     auto& scenes = SceneSystem::Instance();
     EXPECT_FALSE(scenes.isGamePlayScene());
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"Gameplay", true},      {"Gameplay7", true},          {"Gameplay13", true}, {"GameplaySuperBoss", false},
-        {"MainMenu", false},     {"Loading", false},           {"WinScene", false},  {"NarrationScene", false}};
+        {"Gameplay", true},  {"Gameplay7", true}, {"Gameplay13", true}, {"GameplaySuperBoss", false},
+        {"MainMenu", false}, {"Loading", false},  {"WinScene", false},  {"NarrationScene", false}};
     for (const auto& [name, expected] : cases) {
         scenes.SetScene(name);
         EXPECT_EQ(scenes.isGamePlayScene(), expected) << name;

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
 #include "foundation/EventsSystem.h"
@@ -11,6 +9,8 @@
 #include "platform/InputField.h"
 #include "platform/TextLabel.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -133,7 +133,8 @@ TEST_F(NamedLabels, ReadWriteAndColouredMessages) {
     SceneObjectTextManager::ShowSuccess("Message", "Blue", Color{0, 0, 1, 1});
     EXPECT_EQ(label->faceColor, (Color{0, 0, 1, 1}));
     SceneObjectTextManager::ShowError("Bare", "x");
-    EXPECT_EQ(logged.back(), "ShowMessageForSceneObjectName: No Text component found on the object named Bare");
+    EXPECT_EQ(logged.back(),
+              "ShowMessageForSceneObjectName: No Text component found on the object named Bare");
 }
 
 TEST(Tables, LookupsCoverWhatTheyNameAndNothingMore) {

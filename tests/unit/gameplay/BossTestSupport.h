@@ -64,7 +64,7 @@ class BossFixture : public GameplayFixture {
     static std::vector<BulletHellMovementView*> FanBullets() {
         std::vector<BulletHellMovementView*> out;
         for (GameObject* o : SceneManager::Instance().FindAllWithTag("BulletBoss"))
-            if (!o->isDestroying())
+            if (!o->IsDestroying())
                 if (auto* m = o->GetComponent<BulletHellMovementView>()) out.push_back(m);
         return out;
     }

@@ -57,7 +57,8 @@ class GameplayFixture : public EngineFixture {
         GameObject* info = Make("TargetInfo");
         GameObject* panel = SceneManager::Instance().CreateObject("TargetPanel", &info->transform);
         targetText = panel->AddComponent<TextLabel>();
-        symbol = SceneManager::Instance().CreateObject("TargetSymbol", &info->transform)->AddComponent<UIImage>();
+        symbol =
+            SceneManager::Instance().CreateObject("TargetSymbol", &info->transform)->AddComponent<UIImage>();
         for (int i = 0; i < coins; ++i)
             Make("Coin", "Coin", {static_cast<float>(i), 1, 0});
         GameObject* gm = Make("GameManager");
@@ -71,7 +72,8 @@ class GameplayFixture : public EngineFixture {
     static ProgressSystem& P() { return ProgressSystem::Instance(); }
     int Count(const std::vector<std::string>& lines, const std::string& text) const {
         int n = 0;
-        for (const auto& l : lines) n += l == text ? 1 : 0;
+        for (const auto& l : lines)
+            n += l == text ? 1 : 0;
         return n;
     }
 

@@ -1,5 +1,3 @@
-#include "unit/gameplay/GameplayTestSupport.h"
-
 #include "gameplay/CameraController.h"
 #include "gameplay/ChestController.h"
 #include "gameplay/FrizzeView.h"
@@ -10,6 +8,7 @@
 #include "platform/Animator.h"
 #include "platform/Camera2D.h"
 #include "platform/Rigidbody2D.h"
+#include "unit/gameplay/GameplayTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +90,8 @@ TEST_F(PropsTest, ChestRules) {
         EnterScene("Gameplay");
         GameManager* manager = MakeLevel(0);
         GameObject* alert = Make("ChestAlert");
-        auto* text = SceneManager::Instance().CreateObject("Text", &alert->transform)->AddComponent<TextLabel>();
+        auto* text =
+            SceneManager::Instance().CreateObject("Text", &alert->transform)->AddComponent<TextLabel>();
         GameObject* chestObject = Make("Chest", "Chest");
         auto* chestAnimator = chestObject->AddComponent<Animator>();
         auto* chest = chestObject->AddComponent<ChestController>();

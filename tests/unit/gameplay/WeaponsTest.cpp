@@ -99,7 +99,7 @@ TEST_F(WeaponsTest, EveryFireInputUsesTheWeaponTheDigitKeysChose) {
         Frame(c.fire);
         EXPECT_EQ(Bullets(), c.bullets);
         EXPECT_EQ(P().SuperWeapon.Get(), c.chargesLeft);
-        EXPECT_EQ(Toast::Instance()->isShowing(), c.toast);
+        EXPECT_EQ(Toast::Instance()->IsShowing(), c.toast);
         if (c.toast) {
             EXPECT_EQ(Toast::Instance()->text(), FireController::SUPER_WEAPON_OUT_MESSAGE);
         }

@@ -55,7 +55,7 @@ class KeyboardNavigationTest : public UIFixture {
 TEST_F(KeyboardNavigationTest, ArrowsAndTabMoveTheFocusRoundAndEnterOrSpaceClick) {
     Keys({});
     EXPECT_EQ(Focused(), "Item0"); // the first button is ready for Enter
-    EXPECT_TRUE(buttons[0]->isFocused());
+    EXPECT_TRUE(buttons[0]->IsFocused());
     struct Step {
         KeyCode key;
         bool shift;
@@ -68,7 +68,7 @@ TEST_F(KeyboardNavigationTest, ArrowsAndTabMoveTheFocusRoundAndEnterOrSpaceClick
         Keys({s.key}, s.shift ? std::vector<KeyCode>{KeyCode::LeftShift} : std::vector<KeyCode>{});
         EXPECT_EQ(Focused(), s.focus);
     }
-    EXPECT_FALSE(buttons[1]->isFocused());
+    EXPECT_FALSE(buttons[1]->IsFocused());
     for (KeyCode press : {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Space})
         Keys({press});
     EXPECT_EQ(clicked, (std::vector<std::string>{"Item0", "Item0", "Item0"}));

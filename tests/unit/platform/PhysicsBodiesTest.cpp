@@ -294,9 +294,9 @@ TEST_F(PhysicsBodies, AnObjectKeptAcrossScenesTakesItsPhysicsAlong) {
         StepFrames(60);
         EXPECT_LT(At(hero).y, -1) << "the old ground went with its scene";
         auto* rb = hero->GetComponent<Rigidbody2D>();
-        EXPECT_TRUE(rb->isInWorld());
+        EXPECT_TRUE(rb->IsInWorld());
         EXPECT_EQ(pet->GetComponent<CircleCollider2D>()->attachedRigidbody(), rb);
-        EXPECT_TRUE(pet->GetComponent<CircleCollider2D>()->isInWorld());
+        EXPECT_TRUE(pet->GetComponent<CircleCollider2D>()->IsInWorld());
     }
 }
 

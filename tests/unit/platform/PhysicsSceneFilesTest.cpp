@@ -30,7 +30,7 @@ TEST_F(PhysicsSceneFiles, SceneFilesSetBodiesShapesAndGravity) {
     EXPECT_TRUE(rb->fixedRotation());
     EXPECT_EQ(rb->mass(), 3);
     EXPECT_EQ(World().gravity(), (Vec2{0, -20}));
-    EXPECT_TRUE(sm.Find("Coin")->GetComponent<CircleCollider2D>()->isTrigger());
+    EXPECT_TRUE(sm.Find("Coin")->GetComponent<CircleCollider2D>()->IsTrigger());
     EXPECT_EQ(sm.Find("Lift")->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Kinematic);
     StepFrames(60);
     // The capsule's bottom sits 0.5 below the object: the hero rests at 0.5 + 0.5.

@@ -67,11 +67,11 @@ TEST_F(PointerInput, ClickNeedsReleaseOverTheSameButtonAndAnInteractableOne) {
     int clicks = 0;
     button->AddListener([&] { ++clicks; });
     Frame({MouseDown({640, 360})});
-    EXPECT_TRUE(button->isPressed());
+    EXPECT_TRUE(button->IsPressed());
     EXPECT_EQ(o->GetComponent<UIImage>()->tint, button->pressedColor);
     Frame({MouseUp({100, 100})});
     EXPECT_EQ(clicks, 0) << "released away from the button";
-    EXPECT_FALSE(button->isPressed());
+    EXPECT_FALSE(button->IsPressed());
 
     Frame({MouseDown({640, 360}), MouseUp({640, 360})});
     EXPECT_EQ(clicks, 1) << "press and release inside one frame";
@@ -123,10 +123,10 @@ TEST_F(PointerInput, CancelledTouchReleasesWithoutClicking) {
     int clicks = 0;
     button->AddListener([&] { ++clicks; });
     Frame({FingerDown(5, {640, 360})});
-    EXPECT_TRUE(button->isPressed());
+    EXPECT_TRUE(button->IsPressed());
     Input::CancelTouches();
     UIEventSystem::Process();
-    EXPECT_FALSE(button->isPressed());
+    EXPECT_FALSE(button->IsPressed());
     EXPECT_EQ(clicks, 0);
 }
 
@@ -138,11 +138,11 @@ TEST_F(PointerInput, TwoFingersPressTwoButtonsAtOnce) {
     right->AddListener([&] { ++r; });
     Frame({FingerDown(1, {200, 600})});
     Frame({FingerDown(2, {1080, 600})});
-    EXPECT_TRUE(left->isPressed());
-    EXPECT_TRUE(right->isPressed());
+    EXPECT_TRUE(left->IsPressed());
+    EXPECT_TRUE(right->IsPressed());
     Frame({FingerUp(2, {1080, 600})});
     EXPECT_EQ(r, 1);
-    EXPECT_TRUE(left->isPressed()) << "the other finger still holds its button";
+    EXPECT_TRUE(left->IsPressed()) << "the other finger still holds its button";
     Frame({FingerUp(1, {200, 600})});
     EXPECT_EQ(l, 1);
 }

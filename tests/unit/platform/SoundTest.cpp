@@ -85,18 +85,18 @@ class SoundSourceTest : public EngineFixture {
 TEST_F(SoundSourceTest, ANonLoopingClipEndsAfterItsLengthAndALoopGoesOn) {
     source->SetClip(AudioClip::Find("Half"));
     source->Play();
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     StepSeconds(0.4);
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     StepSeconds(0.2);
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
 
     source->SetLoop(true);
     source->Play();
     StepSeconds(3);
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     source->Stop();
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(SoundSourceTest, TimeSpentPausedDoesNotCountAndPlayRestarts) {
@@ -104,13 +104,13 @@ TEST_F(SoundSourceTest, TimeSpentPausedDoesNotCountAndPlayRestarts) {
     source->Play();
     StepSeconds(0.25);
     source->Pause();
-    EXPECT_FALSE(source->isPlaying());
-    EXPECT_TRUE(source->isPaused());
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(source->IsPaused());
     StepSeconds(5);
     source->UnPause();
     EXPECT_NEAR(source->time(), 0.25, 0.02);
     StepSeconds(0.2);
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     source->Play();
     EXPECT_NEAR(source->time(), 0.0, 1e-9);
 }
@@ -120,13 +120,13 @@ TEST_F(SoundSourceTest, OneShotsOverlapAndStopCutsThemOff) {
     StepSeconds(1);
     source->PlayOneShot(AudioClip::Find("Half"));
     StepSeconds(0.75); // the short one has ended, the long one has not
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     StepSeconds(0.5);
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
 
     source->PlayOneShot(AudioClip::Find("Two"));
     source->Stop();
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(SoundSourceTest, AOneShotSoundsOnAPausedSourceWhileTheClipStaysPaused) {
@@ -134,10 +134,10 @@ TEST_F(SoundSourceTest, AOneShotSoundsOnAPausedSourceWhileTheClipStaysPaused) {
     source->Play();
     source->Pause();
     source->PlayOneShot(AudioClip::Find("Half"));
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     StepSeconds(0.6);
-    EXPECT_FALSE(source->isPlaying());
-    EXPECT_TRUE(source->isPaused());
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(source->IsPaused());
 }
 
 TEST_F(SoundSourceTest, MuteAndVolumeAreKeptAsGivenAndDeactivationStops) {
@@ -147,9 +147,9 @@ TEST_F(SoundSourceTest, MuteAndVolumeAreKeptAsGivenAndDeactivationStops) {
     source->Play();
     EXPECT_FLOAT_EQ(source->volume(), 1.5f);
     EXPECT_TRUE(source->mute());
-    EXPECT_TRUE(source->isPlaying()); // muted sounds still run their course
+    EXPECT_TRUE(source->IsPlaying()); // muted sounds still run their course
     source->gameObject().SetActive(false);
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(SoundSourceTest, SceneFilesSetTheFieldsAndPlayOnStartPlays) {
@@ -159,13 +159,13 @@ TEST_F(SoundSourceTest, SceneFilesSetTheFieldsAndPlayOnStartPlays) {
         {"name": "Quiet", "components": [{"type": "AudioSource", "clip": "Two", "playOnStart": false}]}]})");
     ASSERT_TRUE(SceneManager::Instance().LoadSceneNow("Room"));
     auto* hum = SceneManager::Instance().Find("Hum")->GetComponent<AudioSource>();
-    EXPECT_TRUE(hum->isPlaying());
+    EXPECT_TRUE(hum->IsPlaying());
     EXPECT_TRUE(hum->loop());
     EXPECT_FLOAT_EQ(hum->volume(), 0.5f);
     EXPECT_EQ(hum->rolloffMode, AudioRolloffMode::Linear);
     EXPECT_FLOAT_EQ(hum->maxDistance, 4);
     EXPECT_FLOAT_EQ(hum->spatialBlend, 0.2f);
-    EXPECT_FALSE(SceneManager::Instance().Find("Quiet")->GetComponent<AudioSource>()->isPlaying());
+    EXPECT_FALSE(SceneManager::Instance().Find("Quiet")->GetComponent<AudioSource>()->IsPlaying());
 }
 
 TEST_F(SoundSourceTest, AMissingClipIsReportedOnceAndPlaysNothing) {
@@ -176,7 +176,7 @@ TEST_F(SoundSourceTest, AMissingClipIsReportedOnceAndPlaysNothing) {
               1);
     source->SetClip(nullptr);
     source->Play();
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(SoundSourceTest, ManySourcesPlayAtOnce) {
@@ -188,7 +188,7 @@ TEST_F(SoundSourceTest, ManySourcesPlayAtOnce) {
         sources.push_back(s);
     }
     StepSeconds(1);
-    EXPECT_TRUE(std::all_of(sources.begin(), sources.end(), [](AudioSource* s) { return s->isPlaying(); }));
+    EXPECT_TRUE(std::all_of(sources.begin(), sources.end(), [](AudioSource* s) { return s->IsPlaying(); }));
 }
 
 } // namespace

@@ -23,9 +23,9 @@ TEST_F(ToastAndJoystick, ToastShowsOneMessageReplacingTheLastAndRunsOut) {
     Toast::Show("offline", 5, "error");
     Time::setTimeScale(0);
     StepFrames(60 * 4);
-    EXPECT_TRUE(t->isShowing()) << "it counts real time, also while paused";
+    EXPECT_TRUE(t->IsShowing()) << "it counts real time, also while paused";
     StepFrames(61);
-    EXPECT_FALSE(t->isShowing());
+    EXPECT_FALSE(t->IsShowing());
     Time::setTimeScale(1);
 }
 

@@ -53,13 +53,13 @@ TEST_F(Widgets, ToggleFlipsOnClickAndReportsIt) {
     std::vector<bool> heard;
     toggle->onValueChanged.push_back([&](bool v) { heard.push_back(v); });
     Click({100, 100});
-    EXPECT_TRUE(toggle->isOn());
+    EXPECT_TRUE(toggle->IsOn());
     Tap({100, 100});
-    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(toggle->IsOn());
     toggle->SetIsOn(false);
     toggle->interactable = false;
     Click({100, 100});
-    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(toggle->IsOn());
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
@@ -90,7 +90,7 @@ TEST_F(FieldWidgets, TypingNeedsFocusAndEditsTheText) {
     EXPECT_FALSE(Input::textInputActive());
 
     Tap({640, 200});
-    EXPECT_TRUE(field->isFocused());
+    EXPECT_TRUE(field->IsFocused());
     EXPECT_TRUE(Input::textInputActive()) << "focus turns text input on";
     Frame({PlatformEvent::Text("héllo"), PlatformEvent::Text("!")});
     EXPECT_EQ(field->text, "héllo!");
@@ -102,7 +102,7 @@ TEST_F(FieldWidgets, TypingNeedsFocusAndEditsTheText) {
     EXPECT_EQ(Shown(), "h");
 
     Click({640, 600});
-    EXPECT_FALSE(field->isFocused()) << "a press elsewhere ends editing";
+    EXPECT_FALSE(field->IsFocused()) << "a press elsewhere ends editing";
     EXPECT_FALSE(Input::textInputActive());
     Frame({PlatformEvent::Text("x")});
     EXPECT_EQ(field->text, "h");
@@ -122,7 +122,7 @@ TEST_F(FieldWidgets, PasswordIsMaskedLimitApplies_PlaceholderWhenEmpty) {
     Input::SetKey(KeyCode::Return, true);
     UIEventSystem::Process();
     StepFrames(1);
-    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(label->text, "****") << "no caret once editing ended";
     EXPECT_EQ(heard, (std::vector<std::string>{"secr", "end:secr"}));
 }

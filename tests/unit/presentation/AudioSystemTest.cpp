@@ -107,7 +107,7 @@ TEST_F(AudioSystemTest, NamesThatAreNotFoundAreReportedAsTheyShouldBe) {
         }
     }
     EXPECT_EQ(prop->GetComponent<AudioSource>(), nullptr);
-    EXPECT_FALSE(audio->musicSource->isPlaying());
+    EXPECT_FALSE(audio->musicSource->IsPlaying());
     EXPECT_TRUE(audio->AudioSourceDictionary.empty());
 }
 
@@ -177,11 +177,11 @@ TEST_F(AudioSystemTest, MusicLoopsRestartsOnTheSameNameAndStopsOnAnUnknownOne) {
     audio->PlayMusic("Theme");
     EXPECT_TRUE(audio->currentMusicSource == audio->musicSource);
     StepSeconds(3); // longer than the clip
-    EXPECT_TRUE(audio->musicSource->isPlaying());
+    EXPECT_TRUE(audio->musicSource->IsPlaying());
     audio->PlayMusic("Theme");
     EXPECT_NEAR(audio->musicSource->time(), 0.0, 1e-9);
     audio->PlayMusic("Nope");
-    EXPECT_FALSE(audio->musicSource->isPlaying());
+    EXPECT_FALSE(audio->musicSource->IsPlaying());
     EXPECT_FALSE(audio->currentMusicSource);
     audio->StopMusic(); // idle already: nothing
     EXPECT_FALSE(audio->currentMusicSource);
@@ -192,9 +192,9 @@ TEST_F(AudioSystemTest, PauseFlagsAreRememberedAndMuteFlipsEachSourceFromItsOwnS
     audio->PlayMusic("Theme");
     audio->TogglePauseMusic();
     EXPECT_TRUE(audio->GetIsPausedMusic());
-    EXPECT_TRUE(audio->musicSource->isPaused());
+    EXPECT_TRUE(audio->musicSource->IsPaused());
     audio->TogglePauseMusic();
-    EXPECT_FALSE(audio->musicSource->isPaused());
+    EXPECT_FALSE(audio->musicSource->IsPaused());
     audio->ToggleMusicVolume();
     EXPECT_TRUE(audio->musicSource->mute());
     EXPECT_FLOAT_EQ(audio->musicSource->volume(), 1.0f);
@@ -213,17 +213,17 @@ TEST_F(AudioSystemTest, PauseFlagsAreRememberedAndMuteFlipsEachSourceFromItsOwnS
 
     audio->TogglePauseSFX();
     EXPECT_TRUE(audio->isPausedSfx);
-    EXPECT_TRUE(audio->sfxSource->isPaused());
-    EXPECT_TRUE(quiet->isPaused() && loud->isPaused());
+    EXPECT_TRUE(audio->sfxSource->IsPaused());
+    EXPECT_TRUE(quiet->IsPaused() && loud->IsPaused());
 
     // Destroyed registered sources drop out of the list at the next pass.
     SceneManager::Instance().Destroy(loud->gameObject());
     StepFrames(1);
     audio->SetPauseSfx(false);
     EXPECT_EQ(audio->sfxSourcesList.size(), 1u);
-    EXPECT_FALSE(quiet->isPaused());
+    EXPECT_FALSE(quiet->IsPaused());
     audio->StopSfxList();
-    EXPECT_FALSE(quiet->isPlaying());
+    EXPECT_FALSE(quiet->IsPlaying());
     EXPECT_EQ(audio->sfxSourcesList.size(), 1u);
 }
 
@@ -231,7 +231,7 @@ TEST_F(AudioSystemTest, PauseFlagsAreRememberedAndMuteFlipsEachSourceFromItsOwnS
 bool OnlyOneShotsPlay(AudioSource& source) {
     source.SetClip(nullptr);
     source.Play();
-    return source.isPlaying();
+    return source.IsPlaying();
 }
 
 TEST_F(AudioSystemTest, TheMainEffectsSourceCarriesOneLoopAndOneShotsOnlyWhenAsked) {
@@ -242,20 +242,20 @@ TEST_F(AudioSystemTest, TheMainEffectsSourceCarriesOneLoopAndOneShotsOnlyWhenAsk
     EXPECT_FALSE(OnlyOneShotsPlay(*audio->sfxSource));
 
     audio->PlaySFXOnce("Beep"); // the first "Beep" is the half-second clip
-    EXPECT_TRUE(audio->sfxSource->isPlaying());
+    EXPECT_TRUE(audio->sfxSource->IsPlaying());
     StepSeconds(0.6);
-    EXPECT_FALSE(audio->sfxSource->isPlaying());
+    EXPECT_FALSE(audio->sfxSource->IsPlaying());
 
     audio->PlaySFX("Hum");
     audio->PlaySFX("Hum");
     audio->PlaySFXInLoop("Beep"); // cuts the one-shots off
-    EXPECT_TRUE(audio->sfxSource->isPlaying() && audio->sfxSource->loop());
+    EXPECT_TRUE(audio->sfxSource->IsPlaying() && audio->sfxSource->loop());
     EXPECT_EQ(audio->sfxSource->clip()->name(), "Half");
     EXPECT_FALSE(OnlyOneShotsPlay(*audio->sfxSource));
 
     audio->PlaySFX("Hum");
     audio->StopAllSounds();
-    EXPECT_FALSE(audio->sfxSource->isPlaying());
+    EXPECT_FALSE(audio->sfxSource->IsPlaying());
 }
 
 TEST_F(AudioSystemTest, PlayAudioPlaysANameOnceAndRemovesItsSourceWhenItEnds) {
@@ -309,16 +309,16 @@ TEST_F(AudioSystemTest, PausingEverySoundDestroysNamedSourcesAndPausesTaggedOnes
 
     audio->SetPauseAnySounds(true);
     EXPECT_TRUE(audio->AudioSourceDictionary.empty());
-    EXPECT_TRUE(audio->musicSource->isPaused());
-    EXPECT_TRUE(enemy->isPaused() && tree->isPaused());
-    EXPECT_FALSE(other->isPaused());
+    EXPECT_TRUE(audio->musicSource->IsPaused());
+    EXPECT_TRUE(enemy->IsPaused() && tree->IsPaused());
+    EXPECT_FALSE(other->IsPaused());
     EXPECT_FALSE(audio->GetIsPausedMusic());
     audio->SetPauseAnySounds(false);
     StepFrames(1);
     EXPECT_FALSE(hum);
     EXPECT_TRUE(audio->AudioSourceDictionary.empty());
-    EXPECT_TRUE(audio->musicSource->isPlaying());
-    EXPECT_TRUE(enemy->isPlaying() && tree->isPlaying());
+    EXPECT_TRUE(audio->musicSource->IsPlaying());
+    EXPECT_TRUE(enemy->IsPlaying() && tree->IsPlaying());
     for (const Line& line : lines)
         EXPECT_NE(line.level, DebugSystem::ERROR_TYPE) << line.message;
 }
@@ -330,7 +330,7 @@ TEST_F(AudioSystemTest, SourcesOnSceneObjects) {
     AudioSource* made = audio->PlaySFXForSceneObject("Hum", prop, true);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(prop->GetComponent<AudioSource>(), made);
-    EXPECT_TRUE(made->isPlaying() && made->loop());
+    EXPECT_TRUE(made->IsPlaying() && made->loop());
     EXPECT_FLOAT_EQ(made->volume(), 0.6f);
     EXPECT_FLOAT_EQ(made->spatialBlend, 0.2f);
     EXPECT_EQ(made->rolloffMode, AudioRolloffMode::Linear);
@@ -343,7 +343,7 @@ TEST_F(AudioSystemTest, SourcesOnSceneObjects) {
     AudioSource* carried = SourceOn("Carried", "Untagged");
     carried->Stop();
     audio->PlaySFXOnce("Beep", carried);
-    EXPECT_TRUE(carried->isPlaying() && !carried->loop());
+    EXPECT_TRUE(carried->IsPlaying() && !carried->loop());
     EXPECT_EQ(audio->sfxSourcesList.size(), 1u);
     audio->PlaySFXInLoopForSceneObject("Beep", carried);
     EXPECT_TRUE(carried->loop());
@@ -405,7 +405,7 @@ TEST_F(AudioSystemTest, TheLoadingSceneHoldsTheAudioSystem) {
     ASSERT_TRUE(AudioSystem::Instance);
     EXPECT_EQ(AudioSystem::Instance->gameObject().scene(), &SceneManager::Instance().persistent());
     AudioSystem::Instance->PlayMusic(AudioClipsEnum::INTRO_MUSIC);
-    EXPECT_TRUE(AudioSystem::Instance->musicSource->isPlaying());
+    EXPECT_TRUE(AudioSystem::Instance->musicSource->IsPlaying());
 }
 
 TEST_F(AudioSystemTest, ABrokenCollectionIsReportedWithTheField) {

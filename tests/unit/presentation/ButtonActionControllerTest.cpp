@@ -55,7 +55,7 @@ TEST_F(ButtonActionControllerTest, WiresEveryNamedButtonShownHiddenOrMadeLater) 
     Button* hidden = MakeButton("ShareButton");
     hidden->gameObject().SetActive(false); // a panel that slides in later
     Button* other = MakeButton("SomeOtherButton");
-    Object("EnemyShapesButton"); // no button on it
+    Object("EnemyShapesButton");              // no button on it
     Button* twin = MakeButton("ShareButton"); // the same name on another hidden panel
     twin->gameObject().SetActive(false);
     MakeController();
@@ -269,13 +269,13 @@ TEST_F(ButtonActionControllerTest, ExitSaysItIsClosingAndNoButtonWorksMeanwhile)
     dialog->SetActive(false);
     ButtonActionController* controller = MakeController();
     exit->Click();
-    EXPECT_TRUE(controller->isExiting());
+    EXPECT_TRUE(controller->IsExiting());
     for (Button* b : {exit, play, hidden})
         EXPECT_FALSE(b->interactable) << b->gameObject().name;
     ASSERT_NE(Toast::Instance(), nullptr);
     EXPECT_EQ(Toast::Instance()->text(), ButtonActionController::EXIT_MESSAGE);
     StepFrames(60 * 4);
-    EXPECT_TRUE(Toast::Instance()->isShowing()) << "the message stays for the whole wait";
+    EXPECT_TRUE(Toast::Instance()->IsShowing()) << "the message stays for the whole wait";
     play->Click();
     EXPECT_FALSE(SceneSystem::Instance().currentScene) << "a disabled Play starts nothing";
 }
@@ -315,7 +315,7 @@ class ResetButtonTest : public ButtonActionControllerTest {
 TEST_F(ResetButtonTest, ConfirmedResetClearsTheSaveAndRestoresFullVolume) {
     ModalDialogManager* dialog = AddDialog();
     reset->Click();
-    ASSERT_TRUE(dialog->isShown());
+    ASSERT_TRUE(dialog->IsShown());
     EXPECT_EQ(dialog->messageText->text, ButtonActionController::RESET_MESSAGE);
     EXPECT_FLOAT_EQ(Saved(SaveSystem::MUSIC_VOLUME_KEY), 0.2f); // nothing happens before the answer
     dialog->okButton->Click();
@@ -326,7 +326,7 @@ TEST_F(ResetButtonTest, ConfirmedResetClearsTheSaveAndRestoresFullVolume) {
     EXPECT_FLOAT_EQ(SettingsController::Instance->musicSlider->value(), 1.0f);
     EXPECT_FLOAT_EQ(SettingsController::Instance->sfxSlider->value(), 1.0f);
     ASSERT_NE(Toast::Instance(), nullptr);
-    EXPECT_TRUE(Toast::Instance()->isShowing());
+    EXPECT_TRUE(Toast::Instance()->IsShowing());
     EXPECT_EQ(Toast::Instance()->text(), ButtonActionController::RESET_DONE_MESSAGE);
     const auto infos = log->Infos();
     EXPECT_NE(std::find(infos.begin(), infos.end(), "User pressed RemoveAccount OK"), infos.end());
@@ -336,8 +336,8 @@ TEST_F(ResetButtonTest, CancelledResetChangesNothing) {
     ModalDialogManager* dialog = AddDialog();
     reset->Click();
     dialog->cancelButton->Click();
-    EXPECT_FALSE(dialog->isShown());
-    EXPECT_FALSE(Toast::Instance()->isShowing()) << "nothing was reset, so nothing is confirmed";
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_FALSE(Toast::Instance()->IsShowing()) << "nothing was reset, so nothing is confirmed";
     EXPECT_EQ(ProgressSystem::Instance().Score.Get(), 42);
     EXPECT_FLOAT_EQ(Saved(SaveSystem::MUSIC_VOLUME_KEY), 0.2f);
     EXPECT_FLOAT_EQ(SettingsController::Instance->musicSlider->value(), 0.2f);

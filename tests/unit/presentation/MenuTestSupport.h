@@ -44,8 +44,8 @@ class MenuFixture : public EngineFixture {
         EngineFixture::TearDown();
     }
     static GameObject* Object(const std::string& name) { return SceneManager::Instance().CreateObject(name); }
-    bool ClickSounded() const { return audio->sfxSource && audio->sfxSource->isPlaying(); }
-    bool MenuMusicPlaying() const { return audio->musicSource && audio->musicSource->isPlaying(); }
+    bool ClickSounded() const { return audio->sfxSource && audio->sfxSource->IsPlaying(); }
+    bool MenuMusicPlaying() const { return audio->musicSource && audio->musicSource->IsPlaying(); }
 
     std::unique_ptr<FreshSaveStore> save;
     std::string previousBaseUrl;

@@ -46,7 +46,7 @@ TEST_F(ModalDialogManagerTest, BuildsItsTreeHiddenUnderTheCanvas) {
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(panel->transform.parent(), &SceneManager::Instance().Find("UICanvas")->transform);
-    EXPECT_FALSE(dialog->isShown());
+    EXPECT_FALSE(dialog->IsShown());
     for (const char* name : {"DialogWindow", "MessageText", "OKButton", "CancelButton"})
         EXPECT_NE(SceneManager::Instance().Find(name, true), nullptr) << name;
     EXPECT_EQ(dialog->okButton->gameObject().name, "OKButton");
@@ -113,13 +113,13 @@ TEST_F(ModalDialogManagerTest, AnswersReachTheCallbackOnceAfterThePanelHides) {
             received.push_back(ok);
             hiddenWhenCalled = !Panel()->activeSelf();
         });
-        EXPECT_TRUE(dialog->isShown());
+        EXPECT_TRUE(dialog->IsShown());
         EXPECT_EQ(dialog->messageText->text, "Delete everything?");
         ButtonNamed(c.button)->Click();
         ASSERT_EQ(received.size(), 1u) << c.button;
         EXPECT_EQ(received[0], c.expected) << c.button;
         EXPECT_TRUE(hiddenWhenCalled) << c.button;
-        EXPECT_FALSE(dialog->isShown()) << c.button;
+        EXPECT_FALSE(dialog->IsShown()) << c.button;
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(ModalDialogManagerTest, AMissingCanvasIsReportedAtBuildAndOnEveryShow) {
     const std::vector<std::string> expected(3, "Canvas is not assigned in ModalDialog, please assign");
     EXPECT_EQ(log.Errors(), expected);
     EXPECT_FALSE(called);
-    EXPECT_FALSE(orphan->isShown());
+    EXPECT_FALSE(orphan->IsShown());
     EXPECT_FALSE(orphan->modalPanel);
 }
 

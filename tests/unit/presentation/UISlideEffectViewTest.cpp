@@ -1,4 +1,3 @@
-#include <algorithm>
 #include "presentation/UISlideEffectView.h"
 
 #include "foundation/DebugSystem.h"
@@ -6,6 +5,7 @@
 #include "platform/RectTransform.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,9 +71,10 @@ TEST_F(UISlideEffectViewTest, AMissingLayoutIsReported) {
     StepFrames(2);
     log.RemoveLineListener(id);
     // Only the slide effect's own complaint counts; the error report it sends logs lines of its own.
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("UISlideEffectView") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("UISlideEffectView") != std::string::npos; }),
+        1);
 }
 
 } // namespace

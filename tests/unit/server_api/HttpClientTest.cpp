@@ -31,7 +31,7 @@ TEST_F(HttpClientTest, EachMethodCarriesItsBodyAndHeadersAndGetsStatusAndText) {
     for (const Case& c : {Case{Method::Get, "GET", ""}, Case{Method::Post, "POST", "{\"a\": 1}"},
                           Case{Method::Delete, "DELETE", "{\"b\": 2}"}}) {
         HttpHandle handle = HttpClient::Instance().Start(To(server.baseUrl() + "/teapot", c.method, c.body));
-        ASSERT_TRUE(StepUntil([&] { return handle.isDone(); })) << c.name;
+        ASSERT_TRUE(StepUntil([&] { return handle.IsDone(); })) << c.name;
         EXPECT_EQ(handle.response().responseCode, 418) << c.name;
         EXPECT_EQ(handle.response().text, std::string(c.name) + ":" + c.body);
         EXPECT_EQ(handle.response().error, "");
@@ -54,7 +54,7 @@ TEST_F(HttpClientTest, SeveralRequestsAreInFlightAtOnceWithoutBlockingTheFrame) 
     EXPECT_EQ(HttpClient::Instance().inFlight(), 5u);
     // All five together take about one handler's time, not five.
     ASSERT_TRUE(
-        StepUntil([&] { return std::ranges::all_of(handles, [](auto& h) { return h.isDone(); }); }, 1.2));
+        StepUntil([&] { return std::ranges::all_of(handles, [](auto& h) { return h.IsDone(); }); }, 1.2));
     for (auto& h : handles)
         EXPECT_EQ(h.response().text, "late");
 }
@@ -72,7 +72,7 @@ TEST_F(HttpClientTest, NoAnswerGivesStatusZeroAnEmptyTextAndTheReason) {
     HttpHandle refused = HttpClient::Instance().Start(To(refusedUrl));
     HttpHandle timedOut = HttpClient::Instance().Start(hang);
     HttpHandle badUrl = HttpClient::Instance().Start(To("ftp://127.0.0.1/x"));
-    ASSERT_TRUE(StepUntil([&] { return refused.isDone() && timedOut.isDone() && badUrl.isDone(); }, 3));
+    ASSERT_TRUE(StepUntil([&] { return refused.IsDone() && timedOut.IsDone() && badUrl.IsDone(); }, 3));
     for (const HttpHandle* h : {&refused, &timedOut, &badUrl}) {
         EXPECT_EQ(h->response().responseCode, 0);
         EXPECT_EQ(h->response().text, "");
@@ -97,7 +97,7 @@ TEST_F(HttpClientTest, AnOversizedAnswerIsAFailedTransfer) {
         res.set_content(std::string(HttpClient::MAX_RESPONSE_BYTES + 1, 'x'), "text/plain");
     });
     HttpHandle handle = HttpClient::Instance().Start(To(server.baseUrl() + "/huge"));
-    ASSERT_TRUE(StepUntil([&] { return handle.isDone(); }));
+    ASSERT_TRUE(StepUntil([&] { return handle.IsDone(); }));
     EXPECT_EQ(handle.response().responseCode, 0);
     EXPECT_EQ(handle.response().text, "");
     EXPECT_NE(handle.response().error.find("larger"), std::string::npos);
