@@ -185,13 +185,9 @@ void ButtonActionController::OnPlayButtonClick(GameObject&) {
     manager->SetSceneByLevel(false);
 }
 
-void ButtonActionController::OnPlayAgainButtonClick(GameObject&) {
-    GameManager* manager = GameManager::Instance.get();
-    if (!manager) {
-        ReportMissing("GameManager");
-        return;
-    }
-    manager->SetSceneByLevel(false);
+void ButtonActionController::OnPlayAgainButtonClick(GameObject& button) {
+    // The level's scene loads anew; its start brings fresh lives after a game over.
+    OnPlayButtonClick(button);
 }
 
 void ButtonActionController::OnSettingsButtonClick(GameObject&) {

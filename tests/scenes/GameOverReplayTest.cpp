@@ -5,10 +5,8 @@
 #include "gameplay/PauseController.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/GameObject.h"
-#include "platform/Http.h"
 #include "platform/InputTimeline.h"
 #include "platform/SceneManager.h"
-#include "server_api/HttpSystem.h"
 #include "support/HeadlessScreenshots.h"
 #include "support/ReplayRun.h"
 
@@ -23,20 +21,12 @@ constexpr int64_t TIMELINE_END = 2310;
 class GameOverReplay : public ::testing::Test {
   protected:
     void SetUp() override {
-        // Statistics reports go to a closed port, never to a server someone else runs.
-        previousBaseUrl = HttpSystem::BaseUrl();
-        HttpSystem::SetBaseUrl("http://127.0.0.1:1");
         screens.Open("game-over-replay");
         std::string error;
         ASSERT_TRUE(timeline.Load(std::string(ZORVANTIS_ASSETS_DIR) + "/replays/gameover.json", error))
             << error;
     }
-    void TearDown() override {
-        screens.Close();
-        HttpSystem::SetBaseUrl(previousBaseUrl);
-        HttpSystem::ResetRateLimit();      // the reports of this run do not count against later tests
-        HttpClient::Instance().AbortAll(); // nor do its reports still on their way
-    }
+    void TearDown() override { screens.Close(); }
     // Plays the timeline up to `frame`, counting the times play started (once per attempt).
     void PlayUntil(ReplayRun& run, int64_t frame) {
         while (run.frame() < frame) {
@@ -69,7 +59,6 @@ class GameOverReplay : public ::testing::Test {
 
     HeadlessScreenshots screens;
     InputTimeline timeline;
-    std::string previousBaseUrl;
     bool wasPlaying = false;
     int starts = 0;
 };

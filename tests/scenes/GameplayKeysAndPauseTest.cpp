@@ -8,9 +8,7 @@
 #include "gameplay/PlayerController.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/Time.h"
-#include "server_api/HttpSystem.h"
-#include "support/FreshSaveStore.h"
-#include "unit/platform/UITestSupport.h"
+#include "support/RealSceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,32 +16,8 @@
 
 namespace {
 
-class GameplayKeysAndPauseTest : public UIFixture {
+class GameplayKeysAndPauseTest : public RealSceneFixture {
   protected:
-    void SetUp() override {
-        UIFixture::SetUp();
-        // Statistics reports go to a closed port, never to a server another test runs.
-        previousBaseUrl = HttpSystem::BaseUrl();
-        HttpSystem::SetBaseUrl("http://127.0.0.1:1");
-        Assets::SetRoot(ZORVANTIS_ASSETS_DIR);
-        SceneSystem::Instance().ResetForTests();
-        save = std::make_unique<FreshSaveStore>();
-        Time::setTimeScale(1);
-    }
-    void TearDown() override {
-        SceneManager::Instance().Reset();
-        save.reset();
-        SceneSystem::Instance().ResetForTests();
-        HttpSystem::SetBaseUrl(previousBaseUrl);
-        Time::setTimeScale(1);
-        UIFixture::TearDown();
-    }
-    void Open(const char* scene) {
-        SceneSystem::Instance().SetScene(std::string(scene));
-        SceneManager::Instance().ProcessPendingLoad();
-        ASSERT_EQ(SceneManager::Instance().activeSceneName(), scene);
-        Frame();
-    }
     void Key(KeyCode key) {
         Input::BeginFrame();
         Input::SetKey(key, true);
@@ -52,9 +26,7 @@ class GameplayKeysAndPauseTest : public UIFixture {
         StepFrames(1);
     }
     static Vec2 CentreOf(const std::string& name) {
-        GameObject* o = SceneManager::Instance().Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        const ScreenRect r = o ? o->GetComponent<RectTransform>()->ScreenRectangle() : ScreenRect{};
+        const ScreenRect r = RectOf(name);
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
     // xdotool's click: the press and the release arrive within one frame.
@@ -64,9 +36,6 @@ class GameplayKeysAndPauseTest : public UIFixture {
     }
     static size_t Bullets() { return SceneManager::Instance().FindAllWithTag("BulletPlayer").size(); }
     static bool Paused() { return PauseController::IsGamePaused(); }
-
-    std::unique_ptr<FreshSaveStore> save;
-    std::string previousBaseUrl;
 };
 
 TEST_F(GameplayKeysAndPauseTest, SpaceStartsEscapePausesAndThePanelsClicksFireNothing) {

@@ -3,11 +3,9 @@
 #include "platform/Application.h"
 #include "platform/Camera2D.h"
 #include "platform/GameObject.h"
-#include "platform/Http.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
-#include "server_api/HttpSystem.h"
 #include "support/HeadlessScreenshots.h"
 #include "support/ReplayRun.h"
 
@@ -26,19 +24,11 @@ struct ScreenShape {
 // From 4:3 to 21:9, with the 900x700 window where the counters once ran into the flash bar.
 const ScreenShape SHAPES[] = {{1024, 768}, {900, 700}, {1280, 720}, {2520, 1080}};
 
+// Every test starts from a fresh process state (the API address a closed port, no requests in
+// flight); the screen size is the one thing these tests change.
 class LevelLooks : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previousBaseUrl = HttpSystem::BaseUrl();
-        HttpSystem::SetBaseUrl("http://127.0.0.1:1");
-    }
-    void TearDown() override {
-        Application::SetScreenSize(1280, 720);
-        HttpSystem::SetBaseUrl(previousBaseUrl);
-        HttpSystem::ResetRateLimit();      // the reports of these runs do not count against later tests
-        HttpClient::Instance().AbortAll(); // nor do its reports still on their way
-    }
-    std::string previousBaseUrl;
+    void TearDown() override { Application::SetScreenSize(1280, 720); }
 };
 
 // True when every point of the camera's view on a screen of this shape lies on a tile of the layer.

@@ -3,11 +3,9 @@
 #include "gameplay/GameManager.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/GameObject.h"
-#include "platform/Http.h"
 #include "platform/InputTimeline.h"
 #include "platform/SceneManager.h"
 #include "platform/TextLabel.h"
-#include "server_api/HttpSystem.h"
 #include "support/ReplayRun.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +15,6 @@ namespace {
 
 class PlaceholderLevels : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previousBaseUrl = HttpSystem::BaseUrl();
-        HttpSystem::SetBaseUrl("http://127.0.0.1:1");
-    }
-    void TearDown() override {
-        HttpSystem::SetBaseUrl(previousBaseUrl);
-        HttpSystem::ResetRateLimit();      // the reports of these runs do not count against later tests
-        HttpClient::Instance().AbortAll(); // nor do its reports still on their way
-    }
     // Clicks the named UI object a few frames from now and lets the scene change happen.
     static void Click(ReplayRun& run, const std::string& name) {
         InputTimeline click;
@@ -38,7 +27,6 @@ class PlaceholderLevels : public ::testing::Test {
             run.Frame([&](int64_t f) { click.Apply(f); });
     }
     static std::string Scene() { return SceneManager::Instance().activeSceneName(); }
-    std::string previousBaseUrl;
 };
 
 TEST_F(PlaceholderLevels, EveryPlaceholderNamesItselfAndLeadsBackToTheMenu) {

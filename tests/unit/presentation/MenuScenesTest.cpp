@@ -8,8 +8,7 @@
 #include "presentation/ModalDialogManager.h"
 #include "server_api/HttpSystem.h"
 #include "support/ClosedPort.h"
-#include "support/FreshSaveStore.h"
-#include "unit/platform/UITestSupport.h"
+#include "support/RealSceneFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -19,41 +18,12 @@
 namespace {
 
 // The real menu scenes, clicked through the real pointer path on a 1280x720 screen.
-class MenuScenesTest : public UIFixture {
+class MenuScenesTest : public RealSceneFixture {
   protected:
-    void SetUp() override {
-        UIFixture::SetUp();
-        // Statistics reports go to a closed port, never to a server another test runs.
-        previousBaseUrl = HttpSystem::BaseUrl();
-        HttpSystem::SetBaseUrl(ClosedPort::Url());
-        Assets::SetRoot(ZORVANTIS_ASSETS_DIR);
-        SceneSystem::Instance().ResetForTests();
-        save = std::make_unique<FreshSaveStore>();
-    }
-    void TearDown() override {
-        SceneManager::Instance().Reset();
-        save.reset();
-        SceneSystem::Instance().ResetForTests();
-        HttpSystem::SetBaseUrl(previousBaseUrl);
-        UIFixture::TearDown();
-    }
-    void Open(const char* scene) {
-        SceneSystem::Instance().SetScene(std::string(scene));
-        SceneManager::Instance().ProcessPendingLoad();
-        ASSERT_EQ(SceneManager::Instance().activeSceneName(), scene);
-        Frame();
-    }
-    static ScreenRect RectOf(const std::string& name) {
-        GameObject* o = SceneManager::Instance().Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return o ? o->GetComponent<RectTransform>()->ScreenRectangle() : ScreenRect{};
-    }
     void ClickOn(const std::string& name, float fraction = 0.5f) {
         const ScreenRect r = RectOf(name);
         Click({r.x + r.w * fraction, r.y + r.h / 2});
     }
-    std::unique_ptr<FreshSaveStore> save;
-    std::string previousBaseUrl;
 };
 
 TEST_F(MenuScenesTest, MainMenuButtonsAnswerRealClicks) {
