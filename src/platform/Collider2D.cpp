@@ -2,9 +2,17 @@
 
 #include "platform/EngineLog.h"
 #include "platform/GameObject.h"
-#include "platform/PhysicsWorld2D.h"
+#include "platform/PhysicsInternal2D.h"
 
 #include <cmath>
+
+Collider2D::Collider2D() : sim(std::make_unique<Simulation>()) {}
+
+Collider2D::~Collider2D() = default;
+
+bool Collider2D::IsInWorld() const {
+    return !sim->fixtures.empty();
+}
 
 void Collider2D::OnEnabled() {
     if (Scene* s = gameObject().scene()) PhysicsWorld2D::Of(*s).Add(*this);

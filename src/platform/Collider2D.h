@@ -2,11 +2,10 @@
 #include "platform/Component.h"
 #include "platform/PhysicsGeometry2D.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class b2Body;
-class b2Fixture;
 class PhysicsWorld2D;
 class Rigidbody2D;
 class Transform;
@@ -16,6 +15,9 @@ class Transform;
 // overlaps; a solid one collides and reports contacts. The object's scale applies to the shape.
 class Collider2D : public Component {
   public:
+    Collider2D();
+    ~Collider2D() override;
+
     Vec2 offset() const { return offsetValue; }
     void SetOffset(Vec2 value);
     bool IsTrigger() const { return trigger; }
@@ -28,7 +30,7 @@ class Collider2D : public Component {
     void SetDensity(float value);
 
     Rigidbody2D* attachedRigidbody() const { return attached; }
-    bool IsInWorld() const { return !fixtures.empty(); }
+    bool IsInWorld() const;
     // The world-space box around the shape as its transform places it now.
     Bounds2D bounds() const;
 
@@ -46,6 +48,7 @@ class Collider2D : public Component {
   private:
     friend class PhysicsWorld2D;
     friend struct PhysicsBodies2D;
+    struct Simulation; // the simulation's pieces of the shape (PhysicsInternal2D.h)
 
     Vec2 offsetValue{};
     bool trigger = false;
@@ -56,8 +59,7 @@ class Collider2D : public Component {
     // Kept by the physics world.
     PhysicsWorld2D* world = nullptr;
     Rigidbody2D* attached = nullptr;
-    b2Body* ownBody = nullptr; // the fixed body of a shape without a Rigidbody2D
-    std::vector<b2Fixture*> fixtures;
+    std::unique_ptr<Simulation> sim;
     std::vector<ShapePiece2D> builtPieces;
     Affine2D builtFrame;
     unsigned syncedVersion = 0;

@@ -44,12 +44,24 @@ class ContactRecorder2D : public b2ContactListener {
     std::map<std::pair<const Collider2D*, const Collider2D*>, int> touching;
 };
 
+// The Box2D handles of a component, kept out of its public header. Made with the component, so
+// reaching them costs one pointer and joining the world allocates nothing more.
+struct Rigidbody2D::Simulation {
+    b2Body* body = nullptr;
+};
+struct Collider2D::Simulation {
+    b2Body* ownBody = nullptr; // the fixed body of a shape without a Rigidbody2D
+    std::vector<b2Fixture*> fixtures;
+};
+
 // Body and shape plumbing shared by the world and the components.
 struct PhysicsBodies2D {
     static Collider2D* ColliderOf(b2Fixture& fixture) {
         return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
     }
     static b2BodyType TypeOf(RigidbodyType2D type);
+    // Makes the body exist now when it is waiting to join the world.
+    static b2Body* Live(const Rigidbody2D& body);
     // Box2D recomputes the mass from the shapes whenever they change; this puts the chosen mass back.
     static void ApplyMass(Rigidbody2D& body);
 };

@@ -39,19 +39,19 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     std::vector<Collider2D*> movedColliders;
     for (const Ref<Rigidbody2D>& r : impl->bodies)
         if (Rigidbody2D* rb = r.get()) {
-            if (rb->body) {
-                rb->storedVelocity = ToVec(rb->body->GetLinearVelocity());
-                rb->storedAngularVelocity = rb->body->GetAngularVelocity();
+            if (rb->sim->body) {
+                rb->storedVelocity = ToVec(rb->sim->body->GetLinearVelocity());
+                rb->storedAngularVelocity = rb->sim->body->GetAngularVelocity();
             }
-            rb->body = nullptr;
+            rb->sim->body = nullptr;
             rb->world = nullptr;
             rb->colliders.clear();
             movedBodies.push_back(rb);
         }
     for (const Ref<Collider2D>& r : impl->colliders)
         if (Collider2D* c = r.get()) {
-            c->fixtures.clear();
-            c->ownBody = nullptr;
+            c->sim->fixtures.clear();
+            c->sim->ownBody = nullptr;
             c->attached = nullptr;
             c->world = nullptr;
             movedColliders.push_back(c);
@@ -133,7 +133,7 @@ void PhysicsWorld2D::Sync() {
     impl->Flush();
     for (size_t i = 0; i < impl->bodies.size(); ++i)
         if (Rigidbody2D* rb = impl->bodies[i].get();
-            rb && rb->body && rb->transform().version() != rb->syncedVersion)
+            rb && rb->sim->body && rb->transform().version() != rb->syncedVersion)
             impl->Teleport(*rb);
     for (size_t i = 0; i < impl->colliders.size(); ++i)
         if (Collider2D* c = impl->colliders[i].get();
@@ -145,11 +145,11 @@ void PhysicsWorld2D::PhysicsStep(Scene& scene) {
     impl->scene = &scene;
     Sync();
     for (const Ref<Rigidbody2D>& r : impl->bodies)
-        if (Rigidbody2D* rb = r.get(); rb && rb->body)
-            rb->stepStart = rb->stepEnd = ToVec(rb->body->GetPosition());
+        if (Rigidbody2D* rb = r.get(); rb && rb->sim->body)
+            rb->stepStart = rb->stepEnd = ToVec(rb->sim->body->GetPosition());
     impl->world.Step(static_cast<float>(Time::fixedDeltaTime), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     for (size_t i = 0; i < impl->bodies.size(); ++i)
-        if (Rigidbody2D* rb = impl->bodies[i].get(); rb && rb->body) impl->WriteBack(*rb);
+        if (Rigidbody2D* rb = impl->bodies[i].get(); rb && rb->sim->body) impl->WriteBack(*rb);
     impl->DeliverEvents();
 }
 
@@ -157,7 +157,7 @@ void PhysicsWorld2D::FrameStep(Scene&) {
     // Drawn between the last two steps: one step behind, but without judder at any display rate.
     const float behind = 1 - Time::physicsInterpolation();
     for (const Ref<Rigidbody2D>& r : impl->bodies)
-        if (Rigidbody2D* rb = r.get(); rb && rb->body) {
+        if (Rigidbody2D* rb = r.get(); rb && rb->sim->body) {
             const bool smooth = rb->smooth && rb->type == RigidbodyType2D::Dynamic;
             rb->transform().renderOffset = smooth ? (rb->stepStart - rb->stepEnd) * behind : Vec2{};
         }
@@ -186,13 +186,13 @@ void PhysicsWorld2D::Impl::Flush() {
         std::vector<Ref<Rigidbody2D>> waitingBodies;
         waitingBodies.swap(pendingBodies);
         for (const Ref<Rigidbody2D>& r : waitingBodies)
-            if (Rigidbody2D* rb = r.get(); rb && rb->world && !rb->body && rb->IsActiveAndEnabled()) {
+            if (Rigidbody2D* rb = r.get(); rb && rb->world && !rb->sim->body && rb->IsActiveAndEnabled()) {
                 CreateBody(*rb);
                 // Shapes below that were fixed on their own, or waiting for this body, now move with it.
                 std::vector<Collider2D*> below;
                 rb->gameObject().GetComponentsInChildren<Collider2D>(below);
                 for (Collider2D* c : below)
-                    if (c->world && (c->fixtures.empty() || c->attached != rb) &&
+                    if (c->world && (c->sim->fixtures.empty() || c->attached != rb) &&
                         c->gameObject().GetComponentInParent<Rigidbody2D>() == rb)
                         pendingColliders.emplace_back(c);
             }
@@ -217,21 +217,21 @@ void PhysicsWorld2D::Impl::CreateBody(Rigidbody2D& rb) {
     def.fixedRotation = rb.rotationFixed;
     def.enabled = rb.isSimulated;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-    rb.body = world.CreateBody(&def);
+    rb.sim->body = world.CreateBody(&def);
     rb.syncedVersion = t.version();
     rb.stepStart = rb.stepEnd = ToVec(def.position);
     PhysicsBodies2D::ApplyMass(rb);
 }
 
 void PhysicsWorld2D::Impl::DestroyBody(Rigidbody2D& rb) {
-    if (!rb.body) return;
-    rb.storedVelocity = ToVec(rb.body->GetLinearVelocity());
-    rb.storedAngularVelocity = rb.body->GetAngularVelocity();
-    b2Body* body = rb.body;
+    if (!rb.sim->body) return;
+    rb.storedVelocity = ToVec(rb.sim->body->GetLinearVelocity());
+    rb.storedAngularVelocity = rb.sim->body->GetAngularVelocity();
+    b2Body* body = rb.sim->body;
     world.DestroyBody(body); // reports the ends of its contacts while its shapes still know their owners
-    rb.body = nullptr;
+    rb.sim->body = nullptr;
     for (Collider2D* c : rb.colliders) {
-        c->fixtures.clear();
+        c->sim->fixtures.clear();
         c->builtPieces.clear();
         c->attached = nullptr;
         pendingColliders.emplace_back(c);
@@ -241,16 +241,16 @@ void PhysicsWorld2D::Impl::DestroyBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::Impl::Detach(Collider2D& c) {
-    if (c.ownBody) {
-        world.DestroyBody(c.ownBody);
-        c.ownBody = nullptr;
-    } else if (Rigidbody2D* rb = c.attached; rb && rb->body && !c.fixtures.empty()) {
-        for (b2Fixture* f : c.fixtures)
-            rb->body->DestroyFixture(f);
+    if (c.sim->ownBody) {
+        world.DestroyBody(c.sim->ownBody);
+        c.sim->ownBody = nullptr;
+    } else if (Rigidbody2D* rb = c.attached; rb && rb->sim->body && !c.sim->fixtures.empty()) {
+        for (b2Fixture* f : c.sim->fixtures)
+            rb->sim->body->DestroyFixture(f);
         PhysicsBodies2D::ApplyMass(*rb);
     }
     if (c.attached) std::erase(c.attached->colliders, &c);
-    c.fixtures.clear();
+    c.sim->fixtures.clear();
     c.builtPieces.clear();
     c.attached = nullptr;
 }
@@ -262,7 +262,7 @@ void PhysicsWorld2D::Impl::Rebuild(Collider2D& c) {
     c.syncedParent = t.parent();
     Rigidbody2D* rb = c.gameObject().GetComponentInParent<Rigidbody2D>();
     c.attached = rb;
-    if (rb && !rb->body) return; // joins when its body does
+    if (rb && !rb->sim->body) return; // joins when its body does
     const Affine2D frame = Affine2D::Of(t).Then(BodyFrameOf(rb ? rb->transform() : t));
     std::vector<ShapePiece2D> pieces;
     std::string problem;
@@ -274,13 +274,13 @@ void PhysicsWorld2D::Impl::Rebuild(Collider2D& c) {
         return;
     }
     c.lastProblem.clear();
-    b2Body* target = rb ? rb->body : nullptr;
+    b2Body* target = rb ? rb->sim->body : nullptr;
     if (!target) {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = ToB2(t.position().xy());
         def.angle = ZTurn(t) * kDegToRad;
-        c.ownBody = target = world.CreateBody(&def);
+        c.sim->ownBody = target = world.CreateBody(&def);
     }
     for (const ShapePiece2D& piece : pieces) {
         b2CircleShape circle;
@@ -302,7 +302,7 @@ void PhysicsWorld2D::Impl::Rebuild(Collider2D& c) {
         def.density = c.densityValue;
         def.isSensor = c.trigger;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-        c.fixtures.push_back(target->CreateFixture(&def));
+        c.sim->fixtures.push_back(target->CreateFixture(&def));
     }
     if (rb) {
         rb->colliders.push_back(&c);
@@ -315,11 +315,11 @@ void PhysicsWorld2D::Impl::Rebuild(Collider2D& c) {
 void PhysicsWorld2D::Impl::CheckMoved(Collider2D& c) {
     const Transform& t = c.transform();
     c.syncedVersion = t.version();
-    if (t.parent() != c.syncedParent || (c.fixtures.empty() && c.lastProblem.empty())) {
+    if (t.parent() != c.syncedParent || (c.sim->fixtures.empty() && c.lastProblem.empty())) {
         Rebuild(c); // it may now belong to another body
         return;
     }
-    if (c.ownBody) c.ownBody->SetTransform(ToB2(t.position().xy()), ZTurn(t) * kDegToRad);
+    if (c.sim->ownBody) c.sim->ownBody->SetTransform(ToB2(t.position().xy()), ZTurn(t) * kDegToRad);
     const Affine2D frame = Affine2D::Of(t).Then(BodyFrameOf(c.attached ? c.attached->transform() : t));
     if (frame.NearlyEquals(c.builtFrame)) return;
     std::vector<ShapePiece2D> pieces;
@@ -338,25 +338,25 @@ void PhysicsWorld2D::Impl::CheckMoved(Collider2D& c) {
 
 bool PhysicsWorld2D::Impl::Reshape(Collider2D& c, const std::vector<ShapePiece2D>& pieces) {
     // Rebuilding would end and restart its contacts, so a pulsing or turning shape is changed in place.
-    if (pieces.size() != c.fixtures.size()) return false;
+    if (pieces.size() != c.sim->fixtures.size()) return false;
     for (size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i].isCircle != (c.fixtures[i]->GetType() == b2Shape::e_circle)) return false;
+        if (pieces[i].isCircle != (c.sim->fixtures[i]->GetType() == b2Shape::e_circle)) return false;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const ShapePiece2D& piece = pieces[i];
         if (piece.isCircle) {
-            auto* circle = static_cast<b2CircleShape*>(c.fixtures[i]->GetShape());
+            auto* circle = static_cast<b2CircleShape*>(c.sim->fixtures[i]->GetShape());
             circle->m_p = ToB2(piece.center);
             circle->m_radius = piece.radius;
         } else {
             std::vector<b2Vec2> points;
             for (Vec2 p : piece.points)
                 points.push_back(ToB2(p));
-            static_cast<b2PolygonShape*>(c.fixtures[i]->GetShape())
+            static_cast<b2PolygonShape*>(c.sim->fixtures[i]->GetShape())
                 ->Set(points.data(), static_cast<int32>(points.size()));
         }
     }
     // Setting the same pose refreshes the pieces' bounds in the broad phase.
-    b2Body* body = c.fixtures.front()->GetBody();
+    b2Body* body = c.sim->fixtures.front()->GetBody();
     body->SetTransform(body->GetPosition(), body->GetAngle());
     if (c.attached) PhysicsBodies2D::ApplyMass(*c.attached);
     return true;
@@ -365,9 +365,9 @@ bool PhysicsWorld2D::Impl::Reshape(Collider2D& c, const std::vector<ShapePiece2D
 void PhysicsWorld2D::Impl::Teleport(Rigidbody2D& rb) {
     const Transform& t = rb.transform();
     const Vec2 to = t.position().xy();
-    const Vec2 shift = to - ToVec(rb.body->GetPosition());
-    rb.body->SetTransform(ToB2(to), ZTurn(t) * kDegToRad);
-    if (rb.type == RigidbodyType2D::Dynamic) rb.body->SetAwake(true);
+    const Vec2 shift = to - ToVec(rb.sim->body->GetPosition());
+    rb.sim->body->SetTransform(ToB2(to), ZTurn(t) * kDegToRad);
+    if (rb.type == RigidbodyType2D::Dynamic) rb.sim->body->SetAwake(true);
     // Smoothing shows the simulated motion only; a move by code shows at once.
     rb.stepStart = rb.stepStart + shift;
     rb.stepEnd = rb.stepEnd + shift;
@@ -375,16 +375,16 @@ void PhysicsWorld2D::Impl::Teleport(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::Impl::WriteBack(Rigidbody2D& rb) {
-    if (rb.type == RigidbodyType2D::Static || !rb.body->IsAwake() || !rb.body->IsEnabled()) return;
+    if (rb.type == RigidbodyType2D::Static || !rb.sim->body->IsAwake() || !rb.sim->body->IsEnabled()) return;
     Transform& t = rb.transform();
     const unsigned before = rb.syncedVersion;
-    rb.stepEnd = ToVec(rb.body->GetPosition());
+    rb.stepEnd = ToVec(rb.sim->body->GetPosition());
     if (!(rb.stepEnd == rb.stepStart)) {
         const Vec3 p = t.position();
         t.SetPosition({rb.stepEnd.x, rb.stepEnd.y, p.z});
     }
     if (!rb.rotationFixed || rb.type == RigidbodyType2D::Kinematic) {
-        const float degrees = rb.body->GetAngle() / kDegToRad;
+        const float degrees = rb.sim->body->GetAngle() / kDegToRad;
         Vec3 e = t.eulerAngles();
         if (std::fabs(e.z - degrees) > 1e-4f) {
             e.z = degrees;
@@ -410,7 +410,7 @@ b2BodyType PhysicsBodies2D::TypeOf(RigidbodyType2D type) {
 }
 
 void PhysicsBodies2D::ApplyMass(Rigidbody2D& rb) {
-    b2Body* b = rb.body;
+    b2Body* b = rb.sim->body;
     if (!b || b->GetType() != b2_dynamicBody) return;
     b->ResetMassData();
     if (rb.autoMass) return;

@@ -3,10 +3,9 @@
 #include "platform/Assets.h"
 #include "platform/EngineLog.h"
 #include "platform/RasterQueue.h"
+#include "platform/RendererInternal.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -36,7 +35,9 @@ struct Renderer::DrawBuffers {
     std::string textKey;
 };
 
-Renderer::Renderer() : buffers(std::make_unique<DrawBuffers>()), queue(std::make_unique<RasterQueue>()) {}
+Renderer::Renderer()
+    : device(std::make_unique<Device>()), buffers(std::make_unique<DrawBuffers>()),
+      queue(std::make_unique<RasterQueue>()) {}
 
 Renderer::~Renderer() {
     Shutdown();
@@ -48,37 +49,39 @@ bool Renderer::Init(Application::Mode mode, int width, int height, const std::st
         return false;
     }
     if (mode == Application::Mode::Windowed) {
-        sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!sdlWindow) {
+        device->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!device->window) {
             EngineLog::Error(std::string("Cannot open the window: ") + SDL_GetError());
             return false;
         }
-        renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+        device->renderer =
+            SDL_CreateRenderer(device->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!device->renderer)
+            device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_SOFTWARE);
     } else {
-        offscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (offscreen) renderer = SDL_CreateSoftwareRenderer(offscreen);
+        device->offscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (device->offscreen) device->renderer = SDL_CreateSoftwareRenderer(device->offscreen);
     }
-    if (!renderer) {
+    if (!device->renderer) {
         EngineLog::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    spriteCache = std::make_unique<SpriteCache>(renderer);
+    SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
+    spriteCache = std::make_unique<SpriteCache>(std::make_unique<SpriteCache::Textures>(device->renderer));
     // Queued drawing refers to the cache's pixels: it lands before any of them is let go.
     spriteCache->SetBeforeRelease([this] { FlushDirect(); });
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0) Application::SetGraphicsDeviceName(info.name);
+    if (SDL_GetRendererInfo(device->renderer, &info) == 0) Application::SetGraphicsDeviceName(info.name);
     RefreshSize();
     current = this;
     return true;
 }
 
 void Renderer::RefreshSize() {
-    if (!renderer) return;
+    if (!device->renderer) return;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_GetRendererOutputSize(device->renderer, &w, &h);
     pixelWidth = w;
     pixelHeight = h;
     Application::SetScreenSize(w, h);
@@ -90,39 +93,45 @@ void Renderer::Shutdown() {
     queue->Discard();
     DropTextCache();
     spriteCache.reset();
-    for (auto& [size, font] : fonts)
+    for (auto& [size, font] : device->fonts)
         TTF_CloseFont(font);
-    fonts.clear();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (offscreen) SDL_FreeSurface(offscreen);
-    if (sdlWindow) SDL_DestroyWindow(sdlWindow);
-    renderer = nullptr;
-    offscreen = nullptr;
-    sdlWindow = nullptr;
+    device->fonts.clear();
+    if (device->renderer) SDL_DestroyRenderer(device->renderer);
+    if (device->offscreen) SDL_FreeSurface(device->offscreen);
+    if (device->window) SDL_DestroyWindow(device->window);
+    device->renderer = nullptr;
+    device->offscreen = nullptr;
+    device->window = nullptr;
     if (current == this) current = nullptr;
 }
 
 SoftwareRaster::PixelRect Renderer::DirectClip() {
-    SDL_RenderFlush(renderer);
-    const SoftwareRaster::PixelRect whole{0, 0, offscreen->w, offscreen->h};
-    return SoftwareRaster::MakeTarget(static_cast<uint32_t*>(offscreen->pixels), offscreen->w, offscreen->h,
-                                      offscreen->pitch / 4, hasClip ? clipPixels : whole)
+    SDL_RenderFlush(device->renderer);
+    SDL_Surface* frame = device->offscreen;
+    const SoftwareRaster::PixelRect whole{0, 0, frame->w, frame->h};
+    return SoftwareRaster::MakeTarget(static_cast<uint32_t*>(frame->pixels), frame->w, frame->h,
+                                      frame->pitch / 4, hasClip ? clipPixels : whole)
         .clip;
 }
 
 void Renderer::FlushDirect() {
-    if (!offscreen || queue->empty()) return;
-    queue->Flush(static_cast<uint32_t*>(offscreen->pixels), offscreen->w, offscreen->h, offscreen->pitch / 4);
+    SDL_Surface* frame = device->offscreen;
+    if (!frame || queue->empty()) return;
+    queue->Flush(static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4);
 }
 
-SDL_Renderer* Renderer::SdlDrawing() {
+bool Renderer::DrawsDirectly() const {
+    return device->offscreen != nullptr && directDrawing;
+}
+
+Renderer::Device& Renderer::SdlDrawing() {
     FlushDirect();
-    return renderer;
+    return *device;
 }
 
 void Renderer::Finish() {
     FlushDirect();
-    SDL_RenderFlush(renderer);
+    SDL_RenderFlush(device->renderer);
 }
 
 void Renderer::SetDirectDrawing(bool on) {
@@ -135,18 +144,18 @@ void Renderer::Clear(Color color) {
     if (DrawsDirectly()) {
         // Clearing ignores the clip rectangle, as SDL's does.
         DirectClip();
-        queue->Fill(ToArgb(c), {0, 0, offscreen->w, offscreen->h});
+        queue->Fill(ToArgb(c), {0, 0, device->offscreen->w, device->offscreen->h});
         return;
     }
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(SdlDrawing());
+    SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(SdlDrawing().renderer);
 }
 
 void Renderer::FillRect(const ScreenRect& rect, Color color) {
     const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(SdlDrawing(), &r);
+    SDL_RenderFillRectF(SdlDrawing().renderer, &r);
 }
 
 void Renderer::DrawRectOutline(const ScreenRect& rect, Color color, float t) {
@@ -177,7 +186,7 @@ void Renderer::FillPolygon(const std::vector<Vec2>& points, Color color) {
     indices.clear();
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
         indices.insert(indices.end(), {0, i, i + 1});
-    SDL_RenderGeometry(SdlDrawing(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
+    SDL_RenderGeometry(SdlDrawing().renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
 }
 
@@ -219,9 +228,9 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
                         DirectClip());
             return;
         }
-        texture = spriteCache->SizedTexture(sprite, w, h, how.flipX);
+        texture = spriteCache->textures->SizedTexture(sprite, w, h, how.flipX);
     } else {
-        texture = spriteCache->FullTexture(sprite);
+        texture = spriteCache->textures->FullTexture(sprite);
     }
     if (!texture) return;
     const SDL_Color c = ToSdl(how.tint);
@@ -229,7 +238,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureBlendMode(texture, how.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     if (sized) {
-        SDL_RenderCopyF(SdlDrawing(), texture, nullptr, &dst);
+        SDL_RenderCopyF(SdlDrawing().renderer, texture, nullptr, &dst);
         return;
     }
     const float sw = static_cast<float>(sprite.width), sh = static_cast<float>(sprite.height);
@@ -238,9 +247,9 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
                        std::max(1, static_cast<int>(std::lround(how.source.w * sw))),
                        std::max(1, static_cast<int>(std::lround(how.source.h * sh)))};
     if (how.angle == 0 && !how.flipX)
-        SDL_RenderCopyF(SdlDrawing(), texture, &src, &dst);
+        SDL_RenderCopyF(SdlDrawing().renderer, texture, &src, &dst);
     else
-        SDL_RenderCopyExF(SdlDrawing(), texture, &src, &dst, how.angle, nullptr,
+        SDL_RenderCopyExF(SdlDrawing().renderer, texture, &src, &dst, how.angle, nullptr,
                           how.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -262,14 +271,14 @@ void Renderer::FillTriangles(const std::vector<ColoredVertex>& vertices, const s
     out.clear();
     for (const ColoredVertex& v : vertices)
         out.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
-    SDL_RenderGeometry(SdlDrawing(), nullptr, out.data(), static_cast<int>(out.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(SdlDrawing().renderer, nullptr, out.data(), static_cast<int>(out.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 void Renderer::SetClip(const ScreenRect* rect) {
     hasClip = rect != nullptr;
     if (!rect) {
-        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderSetClipRect(device->renderer, nullptr);
         return;
     }
     clipRect = *rect;
@@ -277,10 +286,10 @@ void Renderer::SetClip(const ScreenRect* rect) {
                      std::max(0, static_cast<int>(std::ceil(rect->w))),
                      std::max(0, static_cast<int>(std::ceil(rect->h)))};
     clipPixels = {r.x, r.y, r.x + r.w, r.y + r.h};
-    SDL_RenderSetClipRect(renderer, &r);
+    SDL_RenderSetClipRect(device->renderer, &r);
 }
 
-TTF_Font* Renderer::Font(int pixelSize, bool bold) {
+TTF_Font* Renderer::Device::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
     const int key = pixelSize * 2 + (bold ? 1 : 0);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
@@ -300,11 +309,11 @@ Renderer::CachedText* Renderer::TextTexture(const std::string& text, int pixelSi
     const int n = std::snprintf(prefix, sizeof prefix, "%d%c%d|", pixelSize, bold ? 'b' : 'r', wrapWidth);
     key.append(prefix, static_cast<size_t>(std::max(0, n)));
     key.append(text);
-    if (auto it = textCache.find(key); it != textCache.end()) {
-        textLru.splice(textLru.begin(), textLru, it->second.lru);
+    if (auto it = device->textCache.find(key); it != device->textCache.end()) {
+        device->textLru.splice(device->textLru.begin(), device->textLru, it->second.lru);
         return &it->second;
     }
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = device->Font(pixelSize, bold);
     if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = wrapWidth > 0
@@ -312,29 +321,29 @@ Renderer::CachedText* Renderer::TextTexture(const std::string& text, int pixelSi
                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!surface) return nullptr;
     CachedText entry;
-    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    entry.texture = SDL_CreateTextureFromSurface(device->renderer, surface);
     entry.w = surface->w;
     entry.h = surface->h;
     SDL_FreeSurface(surface);
     if (!entry.texture) return nullptr;
-    if (textCache.size() >= kTextCacheSize) {
-        auto old = textCache.find(textLru.back());
-        if (old != textCache.end()) {
+    if (device->textCache.size() >= kTextCacheSize) {
+        auto old = device->textCache.find(device->textLru.back());
+        if (old != device->textCache.end()) {
             SDL_DestroyTexture(old->second.texture);
-            textCache.erase(old);
+            device->textCache.erase(old);
         }
-        textLru.pop_back();
+        device->textLru.pop_back();
     }
-    textLru.push_front(key);
-    entry.lru = textLru.begin();
-    return &textCache.emplace(key, entry).first->second;
+    device->textLru.push_front(key);
+    entry.lru = device->textLru.begin();
+    return &device->textCache.emplace(key, entry).first->second;
 }
 
 void Renderer::DropTextCache() {
-    for (auto& [key, entry] : textCache)
+    for (auto& [key, entry] : device->textCache)
         SDL_DestroyTexture(entry.texture);
-    textCache.clear();
-    textLru.clear();
+    device->textCache.clear();
+    device->textLru.clear();
 }
 
 Vec2 Renderer::MeasureText(const std::string& text, int pixelSize, bool bold, float wrapWidth) {
@@ -358,13 +367,13 @@ void Renderer::DrawText(const std::string& text, const TextStyle& style, const S
     if (style.verticalAlign == TextVerticalAlign::Middle) y += (box.h - h) / 2;
     if (style.verticalAlign == TextVerticalAlign::Bottom) y += box.h - h;
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
-    SDL_RenderCopyF(SdlDrawing(), t->texture, nullptr, &dst);
+    SDL_RenderCopyF(SdlDrawing().renderer, t->texture, nullptr, &dst);
 }
 
 std::vector<uint32_t> Renderer::ReadPixels() {
     std::vector<uint32_t> pixels(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight));
-    if (pixels.empty() || SDL_RenderReadPixels(SdlDrawing(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                               pixelWidth * 4) != 0)
+    if (pixels.empty() || SDL_RenderReadPixels(SdlDrawing().renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                               pixels.data(), pixelWidth * 4) != 0)
         pixels.clear();
     return pixels;
 }
@@ -373,7 +382,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(SdlDrawing(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+    bool ok = SDL_RenderReadPixels(SdlDrawing().renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) EngineLog::Error("Cannot write the screenshot " + path + ": " + SDL_GetError());
@@ -382,5 +391,5 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 }
 
 void Renderer::Present() {
-    SDL_RenderPresent(SdlDrawing());
+    SDL_RenderPresent(SdlDrawing().renderer);
 }

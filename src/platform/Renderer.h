@@ -9,17 +9,10 @@
 #include "platform/TextStyle.h"
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-struct SDL_Renderer;
-struct SDL_Window;
-struct SDL_Surface;
-struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 class RasterQueue;
 
 // How one sprite is drawn: where, which part of it (fractions of its width and height, y down),
@@ -87,38 +80,28 @@ class Renderer {
     // Off: the offscreen frame is drawn by SDL alone, as a reference for our faster drawing.
     void SetDirectDrawing(bool on);
 
-    SDL_Renderer* sdl() const { return renderer; }
-    SDL_Window* window() const { return sdlWindow; }
-
   private:
+    // The window, the SDL renderer, the offscreen frame, the fonts and the text textures
+    // (RendererInternal.h).
+    struct Device;
+    struct CachedText;
     struct DrawBuffers;
     // The offscreen frame is drawn into with our own code where SDL's software renderer is slow.
-    bool DrawsDirectly() const { return offscreen != nullptr && directDrawing; }
+    bool DrawsDirectly() const;
     // Our drawing is queued and lands in bands (RasterQueue); SDL queues its own. Each side's queue is
     // run before the other draws, so that everything lands in the order it was asked for.
     // The clip for our next drawing, after running SDL's queue.
     SoftwareRaster::PixelRect DirectClip();
     // Lands our queued drawing.
     void FlushDirect();
-    // The SDL renderer, for drawing with it: our queue lands first.
-    SDL_Renderer* SdlDrawing();
-    TTF_Font* Font(int pixelSize, bool bold);
-    struct CachedText {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        std::list<std::string>::iterator lru;
-    };
+    // The SDL side, for drawing with it: our queue lands first.
+    Device& SdlDrawing();
     CachedText* TextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     void DropTextCache();
 
     static inline Renderer* current = nullptr;
-    SDL_Window* sdlWindow = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* offscreen = nullptr;
+    std::unique_ptr<Device> device;
     int pixelWidth = 0, pixelHeight = 0;
-    std::unordered_map<int, TTF_Font*> fonts;
-    std::unordered_map<std::string, CachedText> textCache;
-    std::list<std::string> textLru;
     std::unique_ptr<SpriteCache> spriteCache;
     std::unique_ptr<DrawBuffers> buffers; // reused by every draw, so that a frame does not allocate
     std::unique_ptr<RasterQueue> queue;

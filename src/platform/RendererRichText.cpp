@@ -1,7 +1,5 @@
-#include "platform/Renderer.h"
+#include "platform/RendererInternal.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 
@@ -12,14 +10,14 @@ Uint8 Byte(float v) {
 } // namespace
 
 float Renderer::TextWidth(const std::string& text, int pixelSize, bool bold) {
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = device->Font(pixelSize, bold);
     int w = 0, h = 0;
     if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
 }
 
 float Renderer::LineHeight(int pixelSize, bool bold) {
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = device->Font(pixelSize, bold);
     return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0;
 }
 
@@ -51,7 +49,7 @@ void Renderer::DrawRichText(const std::vector<TextRun>& runs, const TextStyle& s
             SDL_SetTextureAlphaMod(t->texture, Byte(c.a));
             const SDL_FRect dst{std::round(x + piece.x), std::round(y), static_cast<float>(t->w),
                                 static_cast<float>(t->h)};
-            SDL_RenderCopyF(SdlDrawing(), t->texture, nullptr, &dst);
+            SDL_RenderCopyF(SdlDrawing().renderer, t->texture, nullptr, &dst);
         }
         y += lineHeight;
     }

@@ -44,9 +44,17 @@ bool Finite(Vec2 v) {
 }
 } // namespace
 
-b2Body* Rigidbody2D::Live() const {
-    if (!body && world) world->Sync();
-    return body;
+Rigidbody2D::Rigidbody2D() : sim(std::make_unique<Simulation>()) {}
+
+Rigidbody2D::~Rigidbody2D() = default;
+
+b2Body* PhysicsBodies2D::Live(const Rigidbody2D& rb) {
+    if (!rb.sim->body && rb.world) rb.world->Sync();
+    return rb.sim->body;
+}
+
+bool Rigidbody2D::IsInWorld() const {
+    return sim->body != nullptr;
 }
 
 void Rigidbody2D::OnEnabled() {
@@ -59,8 +67,8 @@ void Rigidbody2D::OnDisabled() {
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D value) {
     type = value;
-    if (!body) return;
-    body->SetType(PhysicsBodies2D::TypeOf(value));
+    if (!sim->body) return;
+    sim->body->SetType(PhysicsBodies2D::TypeOf(value));
     PhysicsBodies2D::ApplyMass(*this);
 }
 
@@ -70,26 +78,26 @@ void Rigidbody2D::SetGravityScale(float value) {
         return;
     }
     gravity = value;
-    if (body) {
-        body->SetGravityScale(value);
-        body->SetAwake(true);
+    if (sim->body) {
+        sim->body->SetGravityScale(value);
+        sim->body->SetAwake(true);
     }
 }
 
 void Rigidbody2D::SetFixedRotation(bool value) {
     rotationFixed = value;
-    if (!body) return;
-    body->SetFixedRotation(value);
+    if (!sim->body) return;
+    sim->body->SetFixedRotation(value);
     PhysicsBodies2D::ApplyMass(*this);
 }
 
 void Rigidbody2D::SetSimulated(bool value) {
     isSimulated = value;
-    if (body) body->SetEnabled(value);
+    if (sim->body) sim->body->SetEnabled(value);
 }
 
 float Rigidbody2D::mass() const {
-    if (autoMass && body) return body->GetMass();
+    if (autoMass && sim->body) return sim->body->GetMass();
     return massValue;
 }
 
@@ -114,7 +122,7 @@ void Rigidbody2D::SetLinearDrag(float value) {
         return;
     }
     linearDamping = value;
-    if (body) body->SetLinearDamping(value);
+    if (sim->body) sim->body->SetLinearDamping(value);
 }
 
 void Rigidbody2D::SetAngularDrag(float value) {
@@ -123,11 +131,11 @@ void Rigidbody2D::SetAngularDrag(float value) {
         return;
     }
     angularDamping = value;
-    if (body) body->SetAngularDamping(value);
+    if (sim->body) sim->body->SetAngularDamping(value);
 }
 
 Vec2 Rigidbody2D::velocity() const {
-    return body ? ToVec(body->GetLinearVelocity()) : storedVelocity;
+    return sim->body ? ToVec(sim->body->GetLinearVelocity()) : storedVelocity;
 }
 
 void Rigidbody2D::SetVelocity(Vec2 value) {
@@ -135,14 +143,14 @@ void Rigidbody2D::SetVelocity(Vec2 value) {
         EngineLog::Error("Rigidbody2D on '" + gameObject().name + "': velocity must be finite");
         return;
     }
-    if (b2Body* b = Live())
+    if (b2Body* b = PhysicsBodies2D::Live(*this))
         b->SetLinearVelocity(ToB2(value));
     else
         storedVelocity = value;
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return (body ? body->GetAngularVelocity() : storedAngularVelocity) / kDegToRad;
+    return (sim->body ? sim->body->GetAngularVelocity() : storedAngularVelocity) / kDegToRad;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
@@ -150,7 +158,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
         EngineLog::Error("Rigidbody2D on '" + gameObject().name + "': angular velocity must be finite");
         return;
     }
-    if (b2Body* b = Live())
+    if (b2Body* b = PhysicsBodies2D::Live(*this))
         b->SetAngularVelocity(degreesPerSecond * kDegToRad);
     else
         storedAngularVelocity = degreesPerSecond * kDegToRad;
@@ -161,7 +169,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
         EngineLog::Error("Rigidbody2D on '" + gameObject().name + "': force must be finite");
         return;
     }
-    b2Body* b = Live();
+    b2Body* b = PhysicsBodies2D::Live(*this);
     if (!b) return;
     if (mode == ForceMode2D::Impulse)
         b->ApplyLinearImpulseToCenter(ToB2(force), true);
@@ -174,7 +182,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         EngineLog::Error("Rigidbody2D on '" + gameObject().name + "': torque must be finite");
         return;
     }
-    b2Body* b = Live();
+    b2Body* b = PhysicsBodies2D::Live(*this);
     if (!b) return;
     if (mode == ForceMode2D::Impulse)
         b->ApplyAngularImpulse(torque, true);
@@ -183,17 +191,17 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 Vec2 Rigidbody2D::position() const {
-    return body ? ToVec(body->GetPosition()) : transform().position().xy();
+    return sim->body ? ToVec(sim->body->GetPosition()) : transform().position().xy();
 }
 
 float Rigidbody2D::rotation() const {
-    return body ? body->GetAngle() / kDegToRad : transform().eulerAngles().z;
+    return sim->body ? sim->body->GetAngle() / kDegToRad : transform().eulerAngles().z;
 }
 
 bool Rigidbody2D::IsSleeping() const {
-    return body && !body->IsAwake();
+    return sim->body && !sim->body->IsAwake();
 }
 
 void Rigidbody2D::WakeUp() {
-    if (b2Body* b = Live()) b->SetAwake(true);
+    if (b2Body* b = PhysicsBodies2D::Live(*this)) b->SetAwake(true);
 }

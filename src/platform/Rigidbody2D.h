@@ -2,9 +2,9 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <memory>
 #include <vector>
 
-class b2Body;
 class Collider2D;
 class PhysicsWorld2D;
 
@@ -16,6 +16,9 @@ enum class ForceMode2D { Force, Impulse };
 // static bodies stay where their transform puts them. Moving the transform teleports the body.
 class Rigidbody2D : public Component {
   public:
+    Rigidbody2D();
+    ~Rigidbody2D() override;
+
     RigidbodyType2D bodyType() const { return type; }
     void SetBodyType(RigidbodyType2D value);
     float gravityScale() const { return gravity; }
@@ -52,7 +55,7 @@ class Rigidbody2D : public Component {
     float rotation() const;
     bool IsSleeping() const;
     void WakeUp();
-    bool IsInWorld() const { return body != nullptr; }
+    bool IsInWorld() const;
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -60,8 +63,7 @@ class Rigidbody2D : public Component {
   private:
     friend class PhysicsWorld2D;
     friend struct PhysicsBodies2D;
-    // Makes the body exist now when it is waiting to join the world.
-    b2Body* Live() const;
+    struct Simulation; // the simulation's body (PhysicsInternal2D.h)
 
     RigidbodyType2D type = RigidbodyType2D::Dynamic;
     float gravity = 1;
@@ -77,7 +79,7 @@ class Rigidbody2D : public Component {
 
     // Kept by the physics world.
     PhysicsWorld2D* world = nullptr;
-    b2Body* body = nullptr;
+    std::unique_ptr<Simulation> sim;
     std::vector<Collider2D*> colliders;
     unsigned syncedVersion = 0;
     Vec2 stepStart{}, stepEnd{};

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace {
 constexpr int FIRST_CHANNELS = 32;
@@ -16,6 +17,28 @@ int MixerVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 } // namespace
+
+struct SoundDevice::Samples {
+    std::unordered_map<std::string, Mix_Chunk*> chunks; // null: the file did not decode
+
+    Mix_Chunk* Decode(const std::string& path) {
+        if (auto it = chunks.find(path); it != chunks.end()) return it->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) EngineLog::Error("Sound clip '" + path + "' could not be decoded: " + Mix_GetError());
+        chunks.emplace(path, chunk);
+        return chunk;
+    }
+
+    void Free() {
+        for (auto& [path, chunk] : chunks)
+            if (chunk) Mix_FreeChunk(chunk);
+        chunks.clear();
+    }
+};
+
+SoundDevice::SoundDevice() : samples(std::make_unique<Samples>()) {}
+
+SoundDevice::~SoundDevice() = default;
 
 SoundDevice& SoundDevice::Instance() {
     // Never destroyed: sound sources still stop their channels while the scenes are torn down at exit.
@@ -49,14 +72,6 @@ bool SoundDevice::Open() {
     return true;
 }
 
-Mix_Chunk* SoundDevice::Decode(const std::string& path) {
-    if (auto it = chunks.find(path); it != chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) EngineLog::Error("Sound clip '" + path + "' could not be decoded: " + Mix_GetError());
-    chunks.emplace(path, chunk);
-    return chunk;
-}
-
 int SoundDevice::FreeChannel() {
     auto it = std::find(taken.begin(), taken.end(), false);
     if (it != taken.end()) return static_cast<int>(it - taken.begin());
@@ -67,7 +82,7 @@ int SoundDevice::FreeChannel() {
 
 int SoundDevice::Play(const std::string& path, bool loop, float gain) {
     if (!IsOpen()) return -1;
-    Mix_Chunk* chunk = Decode(path);
+    Mix_Chunk* chunk = samples->Decode(path);
     const int channel = chunk ? FreeChannel() : -1;
     if (channel < 0) return -1;
     Mix_Volume(channel, MixerVolume(gain));
@@ -98,9 +113,7 @@ void SoundDevice::Shutdown() {
     if (!open) return;
     open = false;
     Mix_HaltChannel(-1);
-    for (auto& [path, chunk] : chunks)
-        if (chunk) Mix_FreeChunk(chunk);
-    chunks.clear();
+    samples->Free();
     taken.clear();
     Mix_CloseAudio();
     Mix_Quit();

@@ -1,9 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
-
-struct Mix_Chunk;
 
 // The mixer: opened on first use on SDL's audio driver (none in batch mode). Every voice gets a
 // channel of its own, and channels are added when all are taken. Without a device every call is
@@ -23,13 +21,14 @@ class SoundDevice {
     void Shutdown();
 
   private:
-    SoundDevice() = default;
+    struct Samples; // the decoded files, kept by the mixer
+    SoundDevice();
+    ~SoundDevice();
     bool Open();
-    Mix_Chunk* Decode(const std::string& path);
     int FreeChannel();
 
     bool tried = false;
     bool open = false;
-    std::unordered_map<std::string, Mix_Chunk*> chunks; // null: the file did not decode
+    std::unique_ptr<Samples> samples;
     std::vector<bool> taken;
 };

@@ -2,9 +2,9 @@
 
 #include "platform/Assets.h"
 #include "platform/EngineLog.h"
+#include "platform/RendererInternal.h"
 #include "platform/SpriteRaster.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -34,16 +34,26 @@ void MirrorRows(SDL_Surface* s) {
 }
 } // namespace
 
-size_t SpriteCache::SizedKeyHash::operator()(const SizedKey& k) const {
+size_t SpriteCache::Textures::SizedKeyHash::operator()(const SizedKey& k) const {
     return std::hash<const void*>()(k.sprite) ^ (static_cast<size_t>(k.w) * 73856093u) ^
            (static_cast<size_t>(k.h) * 19349663u) ^ (k.flip ? 0x9e3779b9u : 0u);
 }
+
+SpriteCache::SpriteCache(std::unique_ptr<Textures> made) : textures(std::move(made)) {}
 
 SpriteCache::~SpriteCache() {
     Clear();
 }
 
-void SpriteCache::DropTextures() {
+size_t SpriteCache::sizedCount() const {
+    return textures->sized.size();
+}
+
+void SpriteCache::SetBeforeRelease(std::function<void()> call) {
+    textures->beforeRelease = std::move(call);
+}
+
+void SpriteCache::Textures::Drop() {
     if (beforeRelease && !sized.empty()) beforeRelease();
     for (auto& [sprite, texture] : full)
         SDL_DestroyTexture(texture);
@@ -57,9 +67,9 @@ void SpriteCache::DropTextures() {
 }
 
 void SpriteCache::Clear() {
-    DropTextures();
+    textures->Drop();
     for (auto& [name, s] : sprites)
-        if (s.surface) SDL_FreeSurface(s.surface);
+        delete s.surface;
     sprites.clear();
 }
 
@@ -117,28 +127,30 @@ int SpriteCache::Preload() {
     return count;
 }
 
-SDL_Texture* SpriteCache::FullTexture(const Sprite& sprite) {
+SDL_Texture* SpriteCache::Textures::FullTexture(const Sprite& sprite) {
     if (auto it = full.find(&sprite); it != full.end()) return it->second;
-    SDL_Texture* texture = MakeTexture(renderer, sprite.surface, SDL_ScaleModeLinear);
+    SDL_Texture* texture = MakeTexture(renderer, sprite.surface->sdl, SDL_ScaleModeLinear);
     if (!texture) EngineLog::Error(std::string("Cannot make a sprite texture: ") + SDL_GetError());
     full.emplace(&sprite, texture);
     return texture;
 }
 
-SpriteCache::SizedEntry* SpriteCache::Sized(const Sprite& sprite, int w, int h, bool flipX) {
+SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sprite, int w, int h,
+                                                                bool flipX) {
     if (w <= 0 || h <= 0) return nullptr;
     const SizedKey key{&sprite, w, h, flipX};
     if (auto it = sized.find(key); it != sized.end()) {
         sizedLru.splice(sizedLru.begin(), sizedLru, it->second.lru);
         return &it->second;
     }
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, sprite.surface->format->format);
+    SDL_Surface* whole = sprite.surface->sdl;
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, whole->format->format);
     if (!scaled) return nullptr;
     // The same smooth filter the renderer would use per frame, applied once.
     if (w == sprite.width && h == sprite.height)
-        std::memcpy(scaled->pixels, sprite.surface->pixels, static_cast<size_t>(scaled->pitch) * h);
+        std::memcpy(scaled->pixels, whole->pixels, static_cast<size_t>(scaled->pitch) * h);
     else
-        SDL_SoftStretchLinear(sprite.surface, nullptr, scaled, nullptr);
+        SDL_SoftStretchLinear(whole, nullptr, scaled, nullptr);
     if (flipX) MirrorRows(scaled);
     if (sized.size() >= kSizedLimit) {
         auto old = sized.find(sizedLru.back());
@@ -154,7 +166,7 @@ SpriteCache::SizedEntry* SpriteCache::Sized(const Sprite& sprite, int w, int h, 
     return &sized.emplace(key, SizedEntry{scaled, nullptr, sizedLru.begin(), {}, {}}).first->second;
 }
 
-SDL_Texture* SpriteCache::SizedTexture(const Sprite& sprite, int w, int h, bool flipX) {
+SDL_Texture* SpriteCache::Textures::SizedTexture(const Sprite& sprite, int w, int h, bool flipX) {
     SizedEntry* entry = Sized(sprite, w, h, flipX);
     if (!entry) return nullptr;
     if (!entry->texture) entry->texture = MakeTexture(renderer, entry->surface, SDL_ScaleModeNearest);
@@ -162,7 +174,7 @@ SDL_Texture* SpriteCache::SizedTexture(const Sprite& sprite, int w, int h, bool 
 }
 
 const SoftwareRaster::Image* SpriteCache::SizedImage(const Sprite& sprite, int w, int h) {
-    SizedEntry* entry = Sized(sprite, w, h, false);
+    Textures::SizedEntry* entry = textures->Sized(sprite, w, h, false);
     if (!entry) return nullptr;
     if (!entry->image.pixels) {
         // Found once per copy, so each frame skips the clear borders without looking at them.

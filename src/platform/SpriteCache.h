@@ -3,18 +3,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
+// The full raster of a sprite, kept to make sized copies from; only the drawing code looks inside
+// (RendererInternal.h).
+struct SpriteSurface;
 
 // A picture ready to draw: its raster and its size in pixels as drawn at the current density.
 struct Sprite {
-    SDL_Surface* surface = nullptr;          // the full raster, kept to make sized copies from
+    SpriteSurface* surface = nullptr;        // owned by the cache that loaded it
     int width = 0, height = 0;               // rasterised pixels
     float nativeWidth = 0, nativeHeight = 0; // pixels at density 1 (the SVG's own size)
 };
@@ -24,7 +23,9 @@ struct Sprite {
 // on first draw, at the pixel size each sprite is drawn at, so that drawing is a plain copy.
 class SpriteCache {
   public:
-    explicit SpriteCache(SDL_Renderer* renderer) : renderer(renderer) {}
+    // The textures and scaled copies made for the renderer (RendererInternal.h).
+    struct Textures;
+    explicit SpriteCache(std::unique_ptr<Textures> textures);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -39,42 +40,17 @@ class SpriteCache {
     float density() const { return pixelDensity; }
     void Clear();
 
-    // The whole raster as a texture (for turned or partial draws).
-    SDL_Texture* FullTexture(const Sprite& sprite);
-    // The sprite smoothly scaled once to w x h pixels (mirrored if asked), kept for later frames.
-    SDL_Texture* SizedTexture(const Sprite& sprite, int w, int h, bool flipX);
     // The unmirrored scaled copy as 0xAARRGGBB pixels with its row spans, for drawing straight into a
     // software frame; null when it cannot be made. It stays until the copy is let go (see SetBeforeRelease).
     const SoftwareRaster::Image* SizedImage(const Sprite& sprite, int w, int h);
-    size_t sizedCount() const { return sized.size(); }
+    size_t sizedCount() const;
     // Called before any scaled copy's pixels are freed.
-    void SetBeforeRelease(std::function<void()> call) { beforeRelease = std::move(call); }
+    void SetBeforeRelease(std::function<void()> call);
 
   private:
-    struct SizedKey {
-        const Sprite* sprite;
-        int w, h;
-        bool flip;
-        bool operator==(const SizedKey&) const = default;
-    };
-    struct SizedKeyHash {
-        size_t operator()(const SizedKey& k) const;
-    };
-    struct SizedEntry {
-        SDL_Surface* surface = nullptr;
-        SDL_Texture* texture = nullptr; // made from the surface on first use
-        std::list<SizedKey>::iterator lru;
-        std::vector<SoftwareRaster::RowSpan> rows; // found on first direct draw
-        SoftwareRaster::Image image;               // the surface's pixels with those rows, once found
-    };
-    SizedEntry* Sized(const Sprite& sprite, int w, int h, bool flipX);
-    void DropTextures();
+    friend class Renderer;
 
-    SDL_Renderer* renderer;
     float pixelDensity = 1.0f;
     std::unordered_map<std::string, Sprite> sprites;
-    std::unordered_map<const Sprite*, SDL_Texture*> full;
-    std::unordered_map<SizedKey, SizedEntry, SizedKeyHash> sized;
-    std::list<SizedKey> sizedLru;
-    std::function<void()> beforeRelease;
+    std::unique_ptr<Textures> textures;
 };

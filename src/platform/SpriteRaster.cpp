@@ -1,8 +1,8 @@
 #include "platform/SpriteRaster.h"
 
 #include "platform/Assets.h"
+#include "platform/RendererInternal.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
@@ -79,7 +79,8 @@ SpriteRaster RasteriseSprite(const std::string& name, float density) {
             return out;
         }
         SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-        out.sprite = {argb, argb->w, argb->h, static_cast<float>(nativeW), static_cast<float>(nativeH)};
+        out.sprite = {new SpriteSurface(argb), argb->w, argb->h, static_cast<float>(nativeW),
+                      static_cast<float>(nativeH)};
         return out;
     }
     out.error = "The sprite \"" + name + "\" was not found in " + folder.string();

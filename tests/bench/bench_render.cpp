@@ -91,7 +91,7 @@ void BM_BusyFrame(benchmark::State& state) {
     RenderPass::Draw(renderer); // loads the sprites
     for (auto _ : state) {
         RenderPass::Draw(renderer);
-        benchmark::DoNotOptimize(renderer.sdl());
+        benchmark::ClobberMemory();
     }
     SceneManager::Instance().Reset();
 }

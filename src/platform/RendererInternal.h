@@ -1,0 +1,79 @@
+#pragma once
+// Engine-internal: the drawing code's view of SDL behind Renderer and SpriteCache. Game code
+// includes Renderer.h.
+#include "platform/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SpriteSurface {
+    explicit SpriteSurface(SDL_Surface* pixels) : sdl(pixels) {}
+    ~SpriteSurface() { SDL_FreeSurface(sdl); }
+    SpriteSurface(const SpriteSurface&) = delete;
+    SpriteSurface& operator=(const SpriteSurface&) = delete;
+
+    SDL_Surface* sdl; // 32-bit ARGB
+};
+
+struct SpriteCache::Textures {
+    explicit Textures(SDL_Renderer* renderer) : renderer(renderer) {}
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+
+    struct SizedKey {
+        const Sprite* sprite;
+        int w, h;
+        bool flip;
+        bool operator==(const SizedKey&) const = default;
+    };
+    struct SizedKeyHash {
+        size_t operator()(const SizedKey& k) const;
+    };
+    struct SizedEntry {
+        SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr; // made from the surface on first use
+        std::list<SizedKey>::iterator lru;
+        std::vector<SoftwareRaster::RowSpan> rows; // found on first direct draw
+        SoftwareRaster::Image image;               // the surface's pixels with those rows, once found
+    };
+
+    // The whole raster as a texture (for turned or partial draws).
+    SDL_Texture* FullTexture(const Sprite& sprite);
+    // The sprite smoothly scaled once to w x h pixels (mirrored if asked), kept for later frames.
+    SDL_Texture* SizedTexture(const Sprite& sprite, int w, int h, bool flipX);
+    SizedEntry* Sized(const Sprite& sprite, int w, int h, bool flipX);
+    // Frees every texture and scaled copy (the sprites' own rasters stay).
+    void Drop();
+
+    SDL_Renderer* renderer;
+    std::unordered_map<const Sprite*, SDL_Texture*> full;
+    std::unordered_map<SizedKey, SizedEntry, SizedKeyHash> sized;
+    std::list<SizedKey> sizedLru;
+    std::function<void()> beforeRelease;
+};
+
+struct Renderer::CachedText {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::list<std::string>::iterator lru;
+};
+
+struct Renderer::Device {
+    Device() = default;
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // The font at that size, opened on first use; null (with one error in the log) when it cannot be.
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* offscreen = nullptr; // headless runs draw into this instead of a window
+    std::unordered_map<int, TTF_Font*> fonts;
+    std::unordered_map<std::string, CachedText> textCache;
+    std::list<std::string> textLru;
+};
