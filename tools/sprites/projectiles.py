@@ -2,7 +2,7 @@
 
 import math
 
-from neon import AMBER, CYAN, INK, LIME, MAGENTA, RED, WHITE, glow, halo, star_points
+from neon import AMBER, CYAN, INK, LIME, MAGENTA, ORANGE, RED, WHITE, glow, glow_path, halo, star_points
 from svgkit import Svg, num
 
 
@@ -50,8 +50,45 @@ def hit_spark():
     return svg
 
 
+def fuse_piece():
+    """A shard of a blown fuse: a scorched glass splinter with a glowing filament end."""
+    svg = Svg(32, 32)
+    c = 16
+    halo(svg, c, c, 16, ORANGE, 0.6)
+    svg.polygon([(6, 20), (14, 5), (27, 11), (22, 26), (10, 27)], fill=svg.linear([(0, "#ffd9a0"), (100, ORANGE)]),
+                fill_opacity=0.85)
+    glow(svg, lambda **a_: svg.polyline([(9, 22), (14, 14), (18, 18), (24, 10)], **a_), AMBER, 1.6)
+    svg.circle(24, 10, 2.6, fill=WHITE)
+    return svg
+
+
+def spiral_charge():
+    """A charge thrown out by the spiral spawner: a magenta ring with a hot core, spokes to show its spin."""
+    svg = Svg(32, 32)
+    c = 16
+    halo(svg, c, c, 16, MAGENTA, 0.65)
+    glow(svg, lambda **a_: svg.circle(c, c, 9, **a_), MAGENTA, 1.8)
+    for k in range(3):
+        a = math.radians(k * 120)
+        glow(svg, lambda **a_: svg.line(c, c, c + 9 * math.cos(a), c + 9 * math.sin(a), **a_), CYAN, 1.2, strength=0.8)
+    svg.circle(c, c, 4.5, fill=svg.radial([(0, WHITE), (60, "#ff9bf0"), (100, MAGENTA)]))
+    return svg
+
+
+def corkscrew_shot():
+    """A corkscrew shot: a lime bolt with a twisted tail, pointing right along its flight."""
+    svg = Svg(32, 20)
+    halo(svg, 22, 10, 10, LIME, 0.6)
+    glow_path(svg, "M2 10C5 4 8 4 10 10S15 16 18 10", LIME, 1.6, strength=0.8)
+    svg.ellipse(23, 10, 7, 5, fill=svg.radial([(0, WHITE), (55, LIME), (100, "#3f8f12")]))
+    return svg
+
+
 def sprites():
     yield "bullet_player", player_bullet(), "the Electron's shot, flying right (mirrored for left)"
     yield "bullet_super", super_bullet(), "super-weapon orb"
     yield "bullet_boss_fan", boss_bullet(), "the boss's fan bullet, round so it reads in any direction"
     yield "hit_spark", hit_spark(), "flash shown where a bullet hits"
+    yield "fuse_piece", fuse_piece(), "a shard thrown by a bursting fuse (tag Enemy)"
+    yield "spiral_charge", spiral_charge(), "a charge of the spiral spawner's rings (tag Enemy)"
+    yield "corkscrew_shot", corkscrew_shot(), "a shot that flies in a corkscrew, pointing right (tag Enemy)"
