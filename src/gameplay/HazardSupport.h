@@ -23,7 +23,8 @@ Vec3 InsideUnitSphere();
 Vec2 NormalizedOrZero(Vec2 v);
 
 // A closed ring of `segments` + 1 local points from the top, clockwise; `radiusOf(i, degrees)`
-// gives each point's distance from the centre.
+// gives each point's distance from the centre. The last point repeats the first: a wobble whose
+// phase does not come round with the turn would otherwise leave a gap at the top.
 template <class RadiusOf>
 void DrawRing(LineRenderer& line, int segments, RadiusOf radiusOf);
 } // namespace HazardSupport
@@ -36,9 +37,15 @@ void HazardSupport::DrawRing(LineRenderer& line, int segments, RadiusOf radiusOf
     line.SetPositionCount(segments + 1);
     const float step = segments > 0 ? 360.0f / static_cast<float>(segments) : 0.0f;
     float degrees = 0;
-    for (int i = 0; i <= segments; ++i) {
+    for (int i = 0; i < segments; ++i) {
         const float r = radiusOf(i, degrees);
         line.SetPosition(i, {std::sin(degrees * kDegToRad) * r, std::cos(degrees * kDegToRad) * r});
         degrees += step;
+    }
+    if (segments == 0) {
+        const float r = radiusOf(0, 0.0f);
+        line.SetPosition(0, {0, r});
+    } else {
+        line.SetPosition(segments, line.GetPosition(0));
     }
 }

@@ -31,7 +31,7 @@ void RadialLinesView::OnStart() {
     HazardSupport::SetLineLook(*line, lineColor, LINE_WIDTH, SORTING_ORDER);
     line->useWorldSpace = true;
     line->loop = false;
-    line->SetPositionCount(2 * numPoints);
+    line->SetPositionCount(4 * numPoints);
     const auto n = static_cast<size_t>(numPoints);
     const Vec2 c = transform().position().xy();
     outwardPoints.assign(n, c);
@@ -60,7 +60,11 @@ void RadialLinesView::OnFrame() {
         in -= step;
         if (in <= 0) in = radius;
         inwardPoints[k] = e + (c - e) * std::clamp((radius - in) / radius, 0.0f, 1.0f);
-        lineRenderer->SetPosition(i, out < halfRadius ? outwardPoints[k] : c);
-        lineRenderer->SetPosition(numPoints + i, in > halfRadius ? inwardPoints[k] : c);
+        // Every dash tip is reached from the centre and back, so the one line reads as spokes;
+        // threaded tip to tip it would draw two rings instead.
+        lineRenderer->SetPosition(2 * i, c);
+        lineRenderer->SetPosition(2 * i + 1, out < halfRadius ? outwardPoints[k] : c);
+        lineRenderer->SetPosition(2 * (numPoints + i), c);
+        lineRenderer->SetPosition(2 * (numPoints + i) + 1, in > halfRadius ? inwardPoints[k] : c);
     }
 }

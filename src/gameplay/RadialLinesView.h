@@ -11,7 +11,8 @@ class GameObject;
 class LineRenderer;
 
 // Flickering spokes around a component while the player is near: dashes run out from the centre
-// and in from the rim, each showing on its own half of the spoke.
+// and in from the rim, each showing on its own half of the spoke, every one drawn as a ray from the
+// centre to its tip.
 class RadialLinesView : public Component {
   public:
     static constexpr int32_t SORTING_ORDER = 50;

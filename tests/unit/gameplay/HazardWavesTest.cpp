@@ -55,6 +55,21 @@ TEST_F(HazardWavesTest, TheRipplingRingTakesTheAngleInDegreesAsItsPhase) {
     EXPECT_EQ(LineOf(*wave).startColor.g, 0);
 }
 
+TEST_F(HazardWavesTest, EveryRingClosesOnItselfWhateverItsWobble) {
+    MakePlayer({1, 0, 0});
+    auto* spreading = static_cast<RadioWaveView*>(MakeHazard(Kind::RadioWave));
+    auto* rippling = static_cast<ZigZagRadioWaveView*>(MakeHazard(Kind::ZigZagRadioWave));
+    auto* closing = static_cast<NegativeRadioWaveView*>(MakeHazard(Kind::ClosingWave));
+    for (int f = 0; f < 90; f += 10) {
+        StepFrames(10);
+        for (Component* wave : std::initializer_list<Component*>{spreading, rippling, closing}) {
+            const auto& p = LineOf(*wave).positions();
+            ASSERT_EQ(p.size(), 101u);
+            EXPECT_EQ(p.front(), p.back()) << wave->typeName() << " at frame " << f;
+        }
+    }
+}
+
 TEST_F(HazardWavesTest, TheClosingWaveHalvesThePlayersSpeedInsideAndGivesItBackOnceOnLeaving) {
     GameObject* icon = Make(ObjectNamesEnum::SLOWLY_ICON);
     MakePlayer({3, 0, 0});
@@ -148,15 +163,18 @@ TEST_F(HazardWavesTest, SpokeDashesRunOutFromTheCentreAndInFromTheRimEachOnItsHa
         auto* spokes = static_cast<RadialLinesView*>(MakeHazard(Kind::Spokes, {3, -2, 0}));
         StepFrames(c.frames);
         const auto& p = LineOf(*spokes).positions();
-        ASSERT_EQ(p.size(), 100u);
+        ASSERT_EQ(p.size(), 200u);
         // Past half the radius a dash collapses onto the centre.
         const float shownOut = c.outward < 2.5f ? c.outward : 0.0f;
         const float shownIn = c.inward > 2.5f ? c.inward : 0.0f;
         for (int i = 0; i < 50; ++i) {
             const float phi = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 50;
             const Vec2 dir{std::cos(phi), std::sin(phi)};
-            const Vec2 out = p[static_cast<size_t>(i)] - Vec2{3, -2};
-            const Vec2 in = p[static_cast<size_t>(50 + i)] - Vec2{3, -2};
+            // Each tip is drawn as a ray from the centre.
+            EXPECT_EQ(p[static_cast<size_t>(2 * i)], (Vec2{3, -2}));
+            EXPECT_EQ(p[static_cast<size_t>(100 + 2 * i)], (Vec2{3, -2}));
+            const Vec2 out = p[static_cast<size_t>(2 * i + 1)] - Vec2{3, -2};
+            const Vec2 in = p[static_cast<size_t>(100 + 2 * i + 1)] - Vec2{3, -2};
             EXPECT_NEAR(out.x, dir.x * shownOut, 2e-3f) << c.frames << " spoke " << i;
             EXPECT_NEAR(out.y, dir.y * shownOut, 2e-3f) << c.frames << " spoke " << i;
             EXPECT_NEAR(in.x, dir.x * shownIn, 2e-3f) << c.frames << " spoke " << i;
