@@ -20,8 +20,10 @@ void CameraShakeView::OnStart() {
 }
 
 void CameraShakeView::OnFrame() {
-    if (!player) return;
-    const float d = HazardSupport::DistanceXY(player->transform.position(), transform().position());
+    // A player removed mid-shake counts as gone away, or the camera would shake on for good.
+    const float d = player ? HazardSupport::DistanceXY(player->transform.position(), transform().position())
+                           : detectionRadius;
+    if (!player && !isShaking) return;
     if (d < detectionRadius && !isShaking) {
         camera = Camera2D::main();
         if (!camera) return;

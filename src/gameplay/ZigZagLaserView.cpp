@@ -44,9 +44,10 @@ void ZigZagLaserView::OnStart() {
 
 Routine ZigZagLaserView::CheckDistanceAndShootLaser(ZigZagLaserView* self) {
     for (;;) {
-        if (!self->player) co_return;
-        const float d =
-            HazardSupport::DistanceXY(self->player->transform.position(), self->transform().position());
+        // A player removed while the laser fires counts as gone away, so the laser goes out.
+        const float d = self->player ? HazardSupport::DistanceXY(self->player->transform.position(),
+                                                                 self->transform().position())
+                                     : self->activationDistance;
         if (d < self->activationDistance && !self->isShooting) {
             self->isShooting = true;
             self->laserRoutine = self->StartRoutine(ShootZigzagLaser(self));

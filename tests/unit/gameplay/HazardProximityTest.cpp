@@ -82,6 +82,23 @@ TEST_F(HazardProximityTest, WithoutAPlayerTheHazardsStayIdle) {
     }
 }
 
+TEST_F(HazardProximityTest, AProximityHazardThatLosesItsPlayerMidEffectStops) {
+    using K = Kind;
+    for (K kind : {K::Laser, K::CameraShake}) {
+        Fresh();
+        MakePlayer({1, 1, 0});
+        Component* hazard = MakeHazard(kind);
+        ASSERT_TRUE(Reacts(kind, *hazard, 20)) << NameOf(kind);
+        SceneManager::Instance().Destroy(*player);
+        StepFrames(8);
+        EXPECT_FALSE(Reacts(kind, *hazard, 60)) << NameOf(kind);
+        EXPECT_EQ(camera->shakeOffset, Vec2{}) << NameOf(kind);
+        if (auto* line = hazard->gameObject().GetComponent<LineRenderer>()) {
+            EXPECT_EQ(line->positionCount(), 0) << NameOf(kind);
+        }
+    }
+}
+
 TEST_F(HazardProximityTest, TheLaserAndTheRadioWaveSayWhenThereIsNoPlayer) {
     MakeHazard(Kind::Laser);
     MakeHazard(Kind::RadioWave);
