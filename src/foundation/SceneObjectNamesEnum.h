@@ -53,10 +53,12 @@ struct ObjectNamesEnum {
     // Background layers are "Parallax1" to "Parallax3".
     static constexpr const char* PARALLAX_PREFIX = "Parallax";
     static constexpr int PARALLAX_LAYERS = 3;
+    // The full-screen sprite that the flash hazards show.
+    static constexpr const char* LIGHT_FLASH = "LightFlash";
 
-    static constexpr std::array<std::string_view, 18> lookedUp = {
+    static constexpr std::array<std::string_view, 19> lookedUp = {
         TARGET_INFO, TARGET_PANEL,       TARGET_SYMBOL, INSTRUCTION,         COUNT_LEFT_FLASHES,
         CHEST_ALERT, TOUCH_SCREEN_PANEL, SLOWLY_ICON,   SUPER_BOSS_HEALTH,   GAME_OVER_PANEL,
         PAUSE_PANEL, PAUSE_BUTTON,       MENU_BUTTON,   RESUME_PAUSE_BUTTON, SUPER_WEAPON_VFX,
-        FIRE_POINT,  BOSS_SPRITE,        "Parallax1"};
+        FIRE_POINT,  BOSS_SPRITE,        "Parallax1",   LIGHT_FLASH};
 };
