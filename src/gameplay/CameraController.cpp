@@ -24,12 +24,6 @@ const auto reg = ComponentType<CameraController>("CameraController")
                          c.parallaxLayers.assign(static_cast<size_t>(n < 0 ? 0 : n), nullptr);
                      });
 
-Vec3 InsideUnitSphere() {
-    for (;;) {
-        const Vec3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
-        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
-    }
-}
 } // namespace
 
 void CameraController::OnCreated() {
@@ -64,7 +58,7 @@ void CameraController::ShakeStep() {
     if (!isShaking) return;
     Transform& cam = mainCamera->transform();
     if (currentDuration > 0) {
-        cam.SetLocalPosition(initialPosition + InsideUnitSphere() * shakeMagnitude);
+        cam.SetLocalPosition(initialPosition + Random::InsideUnitSphere() * shakeMagnitude);
         currentDuration -= Time::deltaTime() * dampingSpeed;
     } else {
         currentDuration = 0;

@@ -5,6 +5,7 @@
 #include "platform/Camera2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 
@@ -46,8 +47,7 @@ void CameraMainShakeView::OnFrame() {
     if (currentDuration > 0) {
         // A paused game holds the camera still.
         if (Time::deltaTime() > 0 || currentDuration == shakeDuration)
-            mainCamera->shakeOffset =
-                initialOffset + (HazardSupport::InsideUnitSphere() * shakeMagnitude).xy();
+            mainCamera->shakeOffset = initialOffset + (Random::InsideUnitSphere() * shakeMagnitude).xy();
         currentDuration -= Time::deltaTime() * dampingSpeed;
     } else {
         currentDuration = 0;

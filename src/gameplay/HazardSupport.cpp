@@ -32,13 +32,6 @@ void SetLineLook(LineRenderer& line, Color color, float width, int sortingOrder)
     line.sortingOrder = sortingOrder;
 }
 
-Vec3 InsideUnitSphere() {
-    for (;;) {
-        const Vec3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
-        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
-    }
-}
-
 Vec2 NormalizedOrZero(Vec2 v) {
     const float length = v.Length();
     return length > 1e-5f ? v * (1.0f / length) : Vec2{};

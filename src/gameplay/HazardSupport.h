@@ -19,7 +19,6 @@ float DistanceXY(Vec3 a, Vec3 b);
 // The line renderer the placed object already has (its template may give one), or a new one.
 LineRenderer& UseOrAddLine(Component& owner);
 void SetLineLook(LineRenderer& line, Color color, float width, int sortingOrder);
-Vec3 InsideUnitSphere();
 Vec2 NormalizedOrZero(Vec2 v);
 
 // A closed ring of `segments` + 1 local points from the top, clockwise; `radiusOf(i, degrees)`

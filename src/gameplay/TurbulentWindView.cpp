@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"
 #include "platform/PerlinNoise.h"
+#include "platform/Random.h"
 #include "platform/SceneManager.h"
 
 #include <string>
@@ -36,7 +37,7 @@ void TurbulentWindView::CreateHairLine(int32_t index) {
     const int32_t count = segmentCount < 0 ? 0 : segmentCount;
     std::vector<Vec2> points(static_cast<size_t>(count));
     const Vec2 centre = transform().position().xy();
-    const Vec2 s = centre + (HazardSupport::InsideUnitSphere() * 0.5f).xy();
+    const Vec2 s = centre + (Random::InsideUnitSphere() * 0.5f).xy();
     const Vec2 direction = HazardSupport::NormalizedOrZero(s - centre);
     if (count > 0) points[0] = s;
     for (int32_t i = 1; i < count; ++i) {

@@ -24,3 +24,10 @@ float Random::Range(float min, float max) {
     if (max <= min) return min;
     return std::uniform_real_distribution<float>(min, max)(Generator());
 }
+
+Vec3 Random::InsideUnitSphere() {
+    for (;;) {
+        const Vec3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+    }
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Math.h"
+
 #include <cstdint>
 
 // The game's ordinary (not cryptographic) random numbers; one generator, seeded once at start-up
@@ -11,4 +13,6 @@ class Random {
     // A float from min to max, both included.
     static float Range(float min, float max);
     static float Value() { return Range(0.0f, 1.0f); }
+    // A point inside the unit sphere, every point as likely (shakes, jitter).
+    static Vec3 InsideUnitSphere();
 };
