@@ -48,6 +48,9 @@ std::coroutine_handle<> Routine::Nest(RoutineState* state, std::coroutine_handle
 }
 
 namespace {
+// Waits are given in float seconds, which carry a relative error near 1e-7 (0.1f is a little more
+// than 0.1); 10 microseconds covers that for any wait a game uses and stays far below one frame.
+constexpr double DUE_TOLERANCE = 1e-5;
 template <class H>
 void Suspend(H h, RoutineState::Wait wait, double until) {
     RoutineState* s = h.promise().state;
@@ -200,10 +203,10 @@ void RoutineScheduler::Advance() {
             due = true;
             break;
         case RoutineState::Wait::GameTime:
-            due = Time::time() + 1e-9 >= s.until;
+            due = Time::time() + DUE_TOLERANCE >= s.until;
             break;
         case RoutineState::Wait::RealTime:
-            due = Time::unscaledTime() + 1e-9 >= s.until;
+            due = Time::unscaledTime() + DUE_TOLERANCE >= s.until;
             break;
         case RoutineState::Wait::Condition:
             due = !s.condition || s.condition();
@@ -219,7 +222,7 @@ void RoutineScheduler::Advance() {
             c.cancelled = true;
             continue;
         }
-        if (Time::time() + 1e-9 < c.due) continue;
+        if (Time::time() + DUE_TOLERANCE < c.due) continue;
         if (c.interval < 0)
             c.cancelled = true; // once: gone before it runs, so it may schedule itself again
         else

@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(Routines, StoppedByHandleAndEndedWithTheirComponent) {
     EXPECT_FALSE(RoutineScheduler::Instance().IsRunning(h));
     StepFrames(20);
     EXPECT_EQ(t->gameTicks, 1);
-    EXPECT_EQ(t->realTicks, 3);
+    EXPECT_EQ(t->realTicks, 4); // every 6 frames of the 27
     sm.Destroy(*o);
     StepFrames(1);
     EXPECT_EQ(RoutineScheduler::Instance().routineCount(), 0u);
@@ -105,6 +106,25 @@ TEST_F(Routines, DelayedCallsRunOnceRepeatAndCancelByName) {
     t->CancelCall("Tick");
     StepFrames(30);
     EXPECT_EQ(repeated, 5);
+}
+
+// A wait of d seconds at 60 frames a second ends on frame d x 60, also when d has no exact float
+// form (0.1f is a little more than 0.1): a laser that redraws every 0.1 s redraws every 6 frames.
+TEST_F(Routines, WaitsAndDelayedCallsEndOnTheFrameTheirTimeIsReached) {
+    for (const float seconds : {0.1f, 0.2f, 0.3f, 0.7f, 1.7f, 5.7f}) {
+        SceneManager::Instance().Reset();
+        auto* t = SceneManager::Instance().CreateObject("T")->AddComponent<Timer>();
+        t->StartRoutine(Timer::CountGame(t, seconds));
+        int called = 0;
+        t->ScheduleCall("Once", seconds, [&] { ++called; });
+        const int expected = static_cast<int>(std::lround(seconds * 60));
+        StepFrames(expected - 1);
+        EXPECT_EQ(t->gameTicks, 0) << seconds << " s woke early";
+        EXPECT_EQ(called, 0) << seconds << " s called early";
+        StepFrames(1);
+        EXPECT_EQ(t->gameTicks, 1) << seconds << " s woke late";
+        EXPECT_EQ(called, 1) << seconds << " s called late";
+    }
 }
 
 TEST_F(Routines, PhysicsStepsCatchUpAtMostFourTimesAFrame) {
