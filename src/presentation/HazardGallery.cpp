@@ -32,7 +32,7 @@ GameObject* HazardGallery::StandIn(GameObject& hazard, Vec2 centre) {
     standIn->transform.SetPosition({centre.x + standInOffset.x, centre.y + standInOffset.y, 0});
     auto* sr = standIn->AddComponent<SpriteRenderer>();
     sr->sprite = standInSprite;
-    sr->size = {0.45f, 0.45f};
+    sr->size = {0.38f, 0.38f};
     sr->sortingOrder = 8;
     return standIn;
 }
@@ -44,7 +44,9 @@ void HazardGallery::OnStart() {
     SceneManager& sm = SceneManager::Instance();
     for (size_t i = 0; i < hazards.size(); ++i) {
         const Vec2 centre = CellCentre(static_cast<int>(i));
-        hazards[i]->transform.SetPosition({centre.x, centre.y, 0});
+        // A hazard's own position is where it sits in its cell (a wire starts left of the centre).
+        const Vec3 offset = hazards[i]->transform.localPosition();
+        hazards[i]->transform.SetPosition({centre.x + offset.x, centre.y + offset.y, offset.z});
         GameObject* label = sm.CreateObject(hazards[i]->name + "/Label");
         label->transform.SetPosition({centre.x, centre.y - cellSize.y / 2 + labelHeight * 0.8f, 0});
         auto* wt = label->AddComponent<WorldText>();
