@@ -2,6 +2,7 @@
 // colour the background layers take.
 #include "gameplay/ArenaAccentView.h"
 #include "persistence/ProgressSystem.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/LineRenderer.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,33 @@ TEST(BossArenaLooks, ScreenshotsOfTheArenaShowEachLevelsAccent) {
     // The accent reaches the drawn frame, not just the sprites' fields.
     for (size_t i = 1; i < skies.size(); ++i)
         EXPECT_FALSE(skies[i].ApproximatelyEquals(skies[i - 1])) << i;
+}
+
+// The accent table is edited by hand in the scene file: a bad entry is named, the table kept.
+TEST(BossArenaLooks, TheAccentTableReadsColoursAndNamesABadEntry) {
+    const ComponentRegistry::TypeInfo* type = ComponentRegistry::Instance().Find("ArenaAccentView");
+    ASSERT_NE(type, nullptr);
+    const auto& set = type->fields.at("accentsByLevel");
+    ArenaAccentView view;
+    EXPECT_EQ(set(view, nlohmann::json::parse(R"(["#ff2bd6", [0.1, 0.9, 1], "#ffb21f80"])")), "");
+    ASSERT_EQ(view.accentsByLevel.size(), 3u);
+    EXPECT_TRUE((Color{1, 0x2b / 255.0f, 0xd6 / 255.0f, 1}.ApproximatelyEquals(view.accentsByLevel[0])));
+    EXPECT_TRUE((Color{0.1f, 0.9f, 1, 1}.ApproximatelyEquals(*view.AccentOf(2))));
+    EXPECT_NEAR(view.AccentOf(3)->a, 0x80 / 255.0f, 1e-6f);
+    EXPECT_EQ(view.AccentOf(0), nullptr);
+    EXPECT_EQ(view.AccentOf(4), nullptr);
+
+    const struct {
+        const char* json;
+        const char* inMessage;
+    } bad[] = {{R"(["#ff2bd6", "orange"])", "entry 1"},
+               {R"("#ff2bd6")", "list of colours"},
+               {R"([[1, 2]])", "entry 0"}};
+    for (const auto& c : bad) {
+        const std::string error = set(view, nlohmann::json::parse(c.json));
+        EXPECT_NE(error.find(c.inMessage), std::string::npos) << c.json << ": " << error;
+        EXPECT_EQ(view.accentsByLevel.size(), 3u) << c.json;
+    }
 }
 
 } // namespace
