@@ -130,6 +130,16 @@ std::string FieldCodec<Color>::Read(const nlohmann::json& v, Color& out) {
     return e;
 }
 
+std::string FieldCodec<std::vector<Color>>::Read(const nlohmann::json& v, std::vector<Color>& out) {
+    if (!v.is_array()) return Expected("a list of colours", v);
+    std::vector<Color> r(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+        if (auto e = FieldCodec<Color>::Read(v[i], r[i]); !e.empty())
+            return "entry " + std::to_string(i) + ": " + e;
+    out = std::move(r);
+    return {};
+}
+
 std::string FieldCodec<std::vector<std::string>>::Read(const nlohmann::json& v,
                                                        std::vector<std::string>& out) {
     if (!v.is_array()) return Expected("a list of texts", v);

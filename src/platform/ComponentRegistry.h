@@ -93,4 +93,5 @@ ZV_FIELD_CODEC(std::vector<std::string>);
 ZV_FIELD_CODEC(std::vector<float>);
 ZV_FIELD_CODEC(std::vector<int>);
 ZV_FIELD_CODEC(std::vector<Vec2>);
+ZV_FIELD_CODEC(std::vector<Color>);
 ZV_FIELD_CODEC(nlohmann::json);
