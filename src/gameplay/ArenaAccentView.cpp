@@ -5,6 +5,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"
+#include "platform/Math.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 
@@ -16,10 +17,6 @@ const auto reg = ComponentType<ArenaAccentView>("ArenaAccentView")
                      .Field("layers", &ArenaAccentView::layers)
                      .Field("glowLines", &ArenaAccentView::glowLines)
                      .Field("layerTint", &ArenaAccentView::layerTint);
-
-float Towards(float from, float to, float t) {
-    return from + (to - from) * t;
-}
 } // namespace
 
 const Color* ArenaAccentView::AccentOf(int level) const {
@@ -29,7 +26,7 @@ const Color* ArenaAccentView::AccentOf(int level) const {
 
 Color ArenaAccentView::LayerColor(const Color& accent, float alpha) const {
     const float t = std::clamp(layerTint, 0.0f, 1.0f);
-    return {Towards(1, accent.r, t), Towards(1, accent.g, t), Towards(1, accent.b, t), alpha};
+    return {Lerp(1, accent.r, t), Lerp(1, accent.g, t), Lerp(1, accent.b, t), alpha};
 }
 
 GameObject* ArenaAccentView::FindNamed(const std::string& name) const {

@@ -3,7 +3,6 @@
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
 #include "gameplay/BulletController.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/GameplayLinks.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/PlayerController.h"
@@ -47,10 +46,9 @@ void FireController::OnStart() {
 }
 
 void FireController::OnFrame() {
-    GameManager* manager = GameManager::Instance.get();
-    if (!manager || !manager->isGameStarted || PauseController::IsGamePaused()) return;
+    if (!GameplayLinks::IsPlayRunning() || PauseController::IsGamePaused()) return;
     PlayerController* player = PlayerController::Instance.get();
-    if ((player && player->GetIsMobile()) || GameplayLinks::IsDisplayMarketingButtons()) return;
+    if (player && player->GetIsMobile()) return;
     if (!FirePressedThisFrame()) return;
     if (Time::time() < nextFireTime) return;
     FireChosenWeapon();

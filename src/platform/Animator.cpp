@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineLog.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 
@@ -23,9 +24,6 @@ const auto reg = ComponentType<Animator>("Animator")
 
 const std::string kNoState;
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
 } // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> value) {

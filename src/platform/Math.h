@@ -1,6 +1,11 @@
 #pragma once
 #include <cmath>
 
+// The value a share t of the way from a to b (t outside 0..1 runs on past the ends).
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
 // Small vector types in world units (metres, y up).
 struct Vec2 {
     float x = 0, y = 0;

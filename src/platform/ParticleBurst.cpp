@@ -3,6 +3,7 @@
 #include "platform/Camera2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
@@ -29,9 +30,6 @@ const auto reg = ComponentType<ParticleBurst>("ParticleBurst")
                      .Field("destroyWhenDone", &ParticleBurst::destroyWhenDone)
                      .Field("sortingOrder", &ParticleBurst::sortingOrder);
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
 } // namespace
 
 void ParticleBurst::OnStart() {

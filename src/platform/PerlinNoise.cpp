@@ -1,5 +1,7 @@
 #include "platform/PerlinNoise.h"
 
+#include "platform/Math.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -35,9 +37,6 @@ float Gradient(int32_t ix, int32_t iy, float dx, float dy) {
 
 float Fade(float t) {
     return t * t * t * (t * (t * 6 - 15) + 10);
-}
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
 }
 } // namespace
 

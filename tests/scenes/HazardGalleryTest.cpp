@@ -19,15 +19,14 @@
 #include "platform/Camera2D.h"
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"
-#include "platform/SceneLoader.h"
 #include "platform/WorldText.h"
 #include "support/EngineFixture.h"
+#include "support/GalleryScene.h"
 
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -38,14 +37,7 @@ class HazardGalleryScene : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         Assets::SetRoot(ZORVANTIS_ASSETS_DIR);
-        const auto text = Assets::ReadText("scenes/EnemyShapesScene.json");
-        ASSERT_TRUE(text.has_value());
-        nlohmann::json doc = nlohmann::json::parse(*text);
-        nlohmann::json kept = nlohmann::json::array();
-        for (const auto& o : doc["objects"])
-            if (o.value("name", "") != "SceneFlow") kept.push_back(o);
-        doc["objects"] = kept;
-        SceneLoader::BuildScene(SceneManager::Instance().active(), doc, "EnemyShapesScene.json");
+        ASSERT_TRUE(BuildGallerySceneWithoutSceneFlow());
         GameObject* root = SceneManager::Instance().Find("Hazards");
         ASSERT_NE(root, nullptr);
         gallery = root->GetComponent<HazardGallery>();

@@ -1,10 +1,9 @@
-#include "platform/SceneLoader.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/WorldText.h"
+#include "support/GalleryScene.h"
 #include "unit/platform/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -25,15 +24,7 @@ double Drawn(const std::vector<uint32_t>& frame, int width, int height, float x0
 
 TEST_F(GalleryScreenshot, EverySpriteIsDrawnWhereItsLabelSaysItIs) {
     Assets::SetRoot(previousRoot);
-    // Built without its scene-flow object, whose cold-start rule would move on to the loading scene.
-    const auto text = Assets::ReadText("scenes/EnemyShapesScene.json");
-    ASSERT_TRUE(text.has_value());
-    nlohmann::json doc = nlohmann::json::parse(*text);
-    nlohmann::json kept = nlohmann::json::array();
-    for (const auto& o : doc["objects"])
-        if (o.value("name", "") != "SceneFlow") kept.push_back(o);
-    doc["objects"] = kept;
-    SceneLoader::BuildScene(SceneManager::Instance().active(), doc, "EnemyShapesScene.json");
+    ASSERT_TRUE(BuildGallerySceneWithoutSceneFlow());
     StepFrames(30);
     const auto frame = DrawFrame();
     Camera2D* cam = Camera2D::main();
