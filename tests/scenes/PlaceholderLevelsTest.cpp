@@ -1,5 +1,5 @@
-// Levels 2 to 13 and the win screen are not built yet: each of their scenes says so and leads back to
-// the main menu, so the menu's Play never strands the player.
+// Levels 2 to 13 and the screens around them that are not built yet (win, lose, sign-in, bonuses,
+// sharing, story) each say so and lead back to the main menu, so no way into them strands the player.
 #include "gameplay/GameManager.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/GameObject.h"
@@ -9,6 +9,7 @@
 #include "support/ReplayRun.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace {
@@ -30,16 +31,18 @@ class PlaceholderLevels : public ::testing::Test {
 };
 
 TEST_F(PlaceholderLevels, EveryPlaceholderNamesItselfAndLeadsBackToTheMenu) {
-    std::vector<std::string> scenes = {"WinScene"};
+    // The screens around the levels that are not built yet either.
+    std::map<std::string, std::string> titles = {{"WinScene", "YOU WIN"},  {"LoseScene", "GAME OVER"},
+                                                 {"AuthScene", "SIGN IN"}, {"BonusScene", "BONUSES"},
+                                                 {"ShareScene", "SHARE"},  {"NarrationScene", "STORY"}};
     for (int n = 2; n <= 13; ++n)
-        scenes.push_back("Gameplay" + std::to_string(n));
-    for (const std::string& scene : scenes) {
+        titles["Gameplay" + std::to_string(n)] = "LEVEL " + std::to_string(n);
+    for (const auto& [scene, expected] : titles) {
         ReplayRun run(scene, 0);
         ASSERT_EQ(Scene(), scene);
         GameObject* title = SceneManager::Instance().Find("Title");
         ASSERT_NE(title, nullptr) << scene;
         const std::string text = title->GetComponent<TextLabel>()->text;
-        const std::string expected = scene == "WinScene" ? "YOU WIN" : "LEVEL " + scene.substr(8);
         EXPECT_EQ(text, expected) << scene;
         GameObject* menu = SceneManager::Instance().Find("MenuButton");
         ASSERT_NE(menu, nullptr) << scene;
