@@ -161,9 +161,14 @@ TEST_F(SaveSystemTest, AbsentOrEmptyCryptEntryGivesTheDefaultWithoutALogLine) {
 TEST_F(SaveSystemTest, UndecryptableEntriesGiveTheDefaultWithOneInfoLine) {
     const AesCryptSystem cipher;
     const auto iv = cipher.getIv();
-    auto cipherText = cipher.Encrypt("hello", iv);
+    // A full block of text is followed by a block of pure padding (sixteen 0x10 bytes). In CBC a
+    // flipped byte of the first cipher block flips the same byte of the second plain block, so the
+    // last padding byte becomes 0x4A, which no key or vector can make valid. Flipping a byte of the
+    // last block instead would give random padding, valid about once in 256 runs.
+    auto cipherText = cipher.Encrypt("sixteen letters!", iv);
+    ASSERT_EQ(cipherText.size(), 32u);
     const std::string goodIv = Crypto::Base64Encode(iv);
-    cipherText.back() ^= 0x5A; // breaks the padding of the last block
+    cipherText[15] ^= 0x5A;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"plain", "a plain text without a full stop"},
         {"bad base64", "!!!!.????"},
