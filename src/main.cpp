@@ -4,6 +4,7 @@
 #include "foundation/SceneSystem.h"
 #include "foundation/ScenesEnum.h"
 #include "gameplay/PauseController.h"
+#include "persistence/ProgressSystem.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
@@ -32,6 +33,7 @@ void Usage() {
            "  --fixed-dt              every frame lasts exactly 1/60 s of game time\n"
            "  --seed N                seed the game's random numbers\n"
            "  --data-dir DIR          keep saved data in DIR\n"
+           "  --level N               save the game at level N (1-13), the bosses before it beaten\n"
            "  --assets DIR            read game data from DIR\n"
            "  --screenshot F:FILE.png write frame F (from 0) to FILE.png; may be repeated\n"
            "  --size WxH              window or frame size (default 1280x720)\n"
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> startScene;
     std::optional<std::string> dataDir;
     bool log = false;
+    std::optional<int32_t> startLevel;
     InputTimeline timeline;
     bool hasTimeline = false;
 
@@ -92,7 +95,14 @@ int main(int argc, char** argv) {
             Random::Seed(static_cast<uint64_t>(number(value())));
         else if (arg == "--data-dir")
             dataDir = value();
-        else if (arg == "--assets")
+        else if (arg == "--level") {
+            const long long n = number(value());
+            if (n < 1 || n > 13) {
+                std::cerr << "zorvantis: --level expects 1 to 13, got " << n << "\n";
+                std::exit(2);
+            }
+            startLevel = static_cast<int32_t>(n);
+        } else if (arg == "--assets")
             Assets::SetRoot(value());
         else if (arg == "--log")
             log = true;
@@ -138,6 +148,10 @@ int main(int argc, char** argv) {
     if (dataDir) {
         DataFolder::Set(*dataDir);
         PreferenceStore::Instance().SetDataDirectory(*dataDir);
+    }
+    if (startLevel) {
+        ProgressSystem::Instance().Level.Set(*startLevel);
+        ProgressSystem::Instance().SuperBossLevel.Set(*startLevel - 1);
     }
     if (log) DebugSystem::Instance().EnableDeveloperOutput(DataFolder::Path() + "/zorvantis.log");
 

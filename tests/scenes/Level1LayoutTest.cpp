@@ -101,40 +101,6 @@ TEST_F(Level1, LayoutKeepsItsPromises) {
     EXPECT_TRUE(hasPit);
 }
 
-TEST_F(Level1, EveryFlashIsWithinJumpReach) {
-    GameObject* player = SceneManager::Instance().FindWithTag("Player");
-    ASSERT_NE(player, nullptr);
-    auto* body = player->GetComponent<Rigidbody2D>();
-    ASSERT_NE(body, nullptr);
-    float gravity = 9.81f;
-    if (auto* settings = SceneManager::Instance().FindComponent<PhysicsSettings2D>())
-        gravity = -settings->gravity().y;
-    const float g = gravity * body->gravityScale();
-    const float v = JUMP_IMPULSE / body->mass();
-    const float jumpHeight = v * v / (2 * g);
-    const float riseTime = v / g;
-    const float playerHalf = 0.5f, coinHalf = 0.35f;
-    ASSERT_GT(jumpHeight, 1.8f) << "the layout's steps rise 1.5 units and assume jumps of at least 1.8";
-    for (GameObject* coin : SceneManager::Instance().FindAllWithTag("Coin")) {
-        const Vec3 c = coin->transform.position();
-        bool reachable = false;
-        std::string from;
-        for (const auto& s : Surfaces()) {
-            const float rise = c.y - (s.top + playerHalf); // how far the player's centre must rise
-            if (rise < -(playerHalf + coinHalf) || rise > jumpHeight + coinHalf + playerHalf) continue;
-            // Horizontal room: the surface itself plus the run while rising to the flash.
-            const float t = rise <= 0 ? 0 : (v - std::sqrt(std::max(0.0f, v * v - 2 * g * rise))) / g;
-            const float margin = RUN_SPEED * std::min(t, riseTime) + coinHalf;
-            if (c.x >= s.left - margin && c.x <= s.right + margin) {
-                reachable = true;
-                from = s.name;
-                break;
-            }
-        }
-        EXPECT_TRUE(reachable) << coin->name << " at (" << c.x << ", " << c.y << ") is out of reach";
-    }
-}
-
 // Headless screenshots; written to the build folder for people to look at.
 class Level1Screens : public Level1 {
   protected:

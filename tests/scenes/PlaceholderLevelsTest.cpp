@@ -6,6 +6,7 @@
 #include "platform/InputTimeline.h"
 #include "platform/SceneManager.h"
 #include "platform/TextLabel.h"
+#include "support/BuiltLevels.h"
 #include "support/ReplayRun.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,12 @@
 #include <string>
 
 namespace {
+
+bool IsBuilt(int level) {
+    for (const BuiltLevel& built : BuiltLevels())
+        if (built.level == level) return true;
+    return false;
+}
 
 class PlaceholderLevels : public ::testing::Test {
   protected:
@@ -36,7 +43,7 @@ TEST_F(PlaceholderLevels, EveryPlaceholderNamesItselfAndLeadsBackToTheMenu) {
                                                  {"AuthScene", "SIGN IN"}, {"BonusScene", "BONUSES"},
                                                  {"ShareScene", "SHARE"},  {"NarrationScene", "STORY"}};
     for (int n = 2; n <= 13; ++n)
-        titles["Gameplay" + std::to_string(n)] = "LEVEL " + std::to_string(n);
+        if (!IsBuilt(n)) titles["Gameplay" + std::to_string(n)] = "LEVEL " + std::to_string(n);
     for (const auto& [scene, expected] : titles) {
         ReplayRun run(scene, 0);
         ASSERT_EQ(Scene(), scene);
@@ -51,13 +58,16 @@ TEST_F(PlaceholderLevels, EveryPlaceholderNamesItselfAndLeadsBackToTheMenu) {
     }
 }
 
-TEST_F(PlaceholderLevels, AfterLevelOnePlayAndMenuAlwaysLeadSomewhere) {
+TEST_F(PlaceholderLevels, PastTheBuiltLevelsPlayAndMenuAlwaysLeadSomewhere) {
+    int first = 2;
+    while (IsBuilt(first))
+        ++first;
+    ASSERT_LE(first, 13);
     ReplayRun run;
-    ProgressSystem::Instance().Level.Set(2);
-    ProgressSystem::Instance().SuperBossLevel.Set(1);
+    ReplayRun::SaveAtLevel(first);
     for (int round = 0; round < 2; ++round) {
         Click(run, "PlayButton");
-        EXPECT_EQ(Scene(), "Gameplay2") << round;
+        EXPECT_EQ(Scene(), "Gameplay" + std::to_string(first)) << round;
         Click(run, "MenuButton");
         EXPECT_EQ(Scene(), "MainMenu") << round;
     }

@@ -45,3 +45,9 @@ void ReplayRun::Frame(const std::function<void(int64_t)>& input) {
     if (name != shown.back()) shown.push_back(name);
     lowest = std::min(lowest, ProgressSystem::Instance().Health.Get());
 }
+
+void ReplayRun::SaveAtLevel(int level) {
+    if (level <= 1) return;
+    ProgressSystem::Instance().Level.Set(level);
+    ProgressSystem::Instance().SuperBossLevel.Set(level - 1);
+}

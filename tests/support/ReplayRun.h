@@ -23,6 +23,9 @@ class ReplayRun {
 
     // `input` feeds the frame's scripted input (it gets the frame number) before the UI reads it.
     void Frame(const std::function<void(int64_t)>& input);
+    // Saves the game at `level` with the bosses before it beaten, as a player who got there has it;
+    // the main menu's play button then opens that level. Level 1 is a fresh save's.
+    static void SaveAtLevel(int level);
     int64_t frame() const { return current; }
     // Every scene this run has shown, in order, the first included.
     const std::vector<std::string>& scenes() const { return shown; }

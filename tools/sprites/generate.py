@@ -22,6 +22,12 @@ SECTIONS = [
     ("boss", "Super boss, one look per level"),
     ("symbols", "Component symbols (level targets)"),
     ("backgrounds", "Parallax background layers"),
+    ("level2_fuses", "Level 2, fuses: props and background"),
+    ("level3_antennas", "Level 3, antennas: props and background"),
+    ("level4_resistors", "Level 4, resistors: props and background"),
+    ("level5_capacitors", "Level 5, capacitors: props and background"),
+    ("level6_inductors", "Level 6, inductors: props and background"),
+    ("level7_engines", "Level 7, engines: props and background"),
     ("ui", "User interface"),
 ]
 

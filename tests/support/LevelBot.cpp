@@ -1,5 +1,6 @@
-#include "support/Level1Bot.h"
+#include "support/LevelBot.h"
 
+#include "foundation/ScenesEnum.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/InputTimeline.h"
@@ -100,7 +101,9 @@ bool IsGrounded(const Rigidbody2D& body) {
 
 } // namespace
 
-Level1Bot::Level1Bot(const std::string& levelMap) {
+LevelBot::LevelBot(const std::string& levelMap, int level)
+    : levelScene(ScenesEnum::gameplayScenes.at(static_cast<size_t>(level - 1))),
+      tactics(TacticsForLevel(level)) {
     std::ifstream in(levelMap);
     const nlohmann::json map = nlohmann::json::parse(in);
     const float ppu = 32, height = map["height"].get<float>();
@@ -110,13 +113,13 @@ Level1Bot::Level1Bot(const std::string& levelMap) {
                 flashes.push_back({o["x"].get<float>() / ppu, height - o["y"].get<float>() / ppu});
 }
 
-void Level1Bot::Emit(int64_t frame, nlohmann::json event) {
+void LevelBot::Emit(int64_t frame, nlohmann::json event) {
     event["frame"] = frame;
     recorded["events"].push_back(event);
     frameEvents.push_back(std::move(event));
 }
 
-void Level1Bot::Hold(int64_t frame, const std::string& key, bool down) {
+void LevelBot::Hold(int64_t frame, const std::string& key, bool down) {
     if (held.contains(key) == down) return;
     if (down)
         held.insert(key);
@@ -125,15 +128,15 @@ void Level1Bot::Hold(int64_t frame, const std::string& key, bool down) {
     Emit(frame, {{down ? "press" : "release", key}});
 }
 
-void Level1Bot::Tap(int64_t frame, const std::string& key) {
+void LevelBot::Tap(int64_t frame, const std::string& key) {
     Emit(frame, {{"key", key}});
 }
 
-void Level1Bot::Click(int64_t frame, const std::string& name) {
+void LevelBot::Click(int64_t frame, const std::string& name) {
     Emit(frame, {{"click", name}});
 }
 
-void Level1Bot::Play(int64_t frame) {
+void LevelBot::Play(int64_t frame) {
     const std::string& name = SceneManager::Instance().activeSceneName();
     if (name != sceneName) {
         sceneName = name;
@@ -144,13 +147,13 @@ void Level1Bot::Play(int64_t frame) {
     const int64_t age = frame - sceneFrame;
     if (name == "MainMenu" && age == MENU_WAIT) Click(frame, "PlayButton");
     // The start panel also greets the level again after a fall.
-    if ((name == "Gameplay" || name == "GameplaySuperBoss") && age >= START_WAIT &&
+    if ((name == levelScene || name == "GameplaySuperBoss") && age >= START_WAIT &&
         frame - lastClick > START_WAIT && SceneManager::Instance().Find("StartButton")) {
         Click(frame, "StartButton");
         lastClick = frame;
     }
     if (age > START_WAIT + 1) {
-        if (name == "Gameplay") PlayLevel(frame);
+        if (name == levelScene) PlayLevel(frame);
         if (name == "GameplaySuperBoss") PlayBoss(frame);
     }
     // The same path a replay takes: the timeline reader turns this frame's events into input.
@@ -160,14 +163,14 @@ void Level1Bot::Play(int64_t frame) {
     frameEvents = nlohmann::json::array();
 }
 
-void Level1Bot::Steer(int64_t frame, int direction) {
+void LevelBot::Steer(int64_t frame, int direction) {
     Hold(frame, "RightArrow", direction > 0);
     Hold(frame, "LeftArrow", direction < 0);
 }
 
-std::optional<Level1Bot::Move> Level1Bot::RidePlatform(int64_t frame, const GameObject& player, Vec2 target,
-                                                       int direction, float feet,
-                                                       const std::vector<BotSurface>& surfaces) {
+std::optional<LevelBot::Move> LevelBot::RidePlatform(int64_t frame, const GameObject& player, Vec2 target,
+                                                     int direction, float feet,
+                                                     const std::vector<BotSurface>& surfaces) {
     const Vec3 p = player.transform.position();
     const float dir = static_cast<float>(direction);
     for (const BotSurface& platform : surfaces) {
@@ -194,7 +197,7 @@ std::optional<Level1Bot::Move> Level1Bot::RidePlatform(int64_t frame, const Game
     return std::nullopt;
 }
 
-void Level1Bot::PlayLevel(int64_t frame) {
+void LevelBot::PlayLevel(int64_t frame) {
     GameObject* player = SceneManager::Instance().FindWithTag("Player");
     if (!player) return;
     auto* body = player->GetComponent<Rigidbody2D>();
@@ -269,14 +272,23 @@ void Level1Bot::PlayLevel(int64_t frame) {
     }
     if (target->y - (feet + PLAYER_WAIST) > 0.6f && std::abs(dx) < 1.2f) jump = true;
     if (body->velocity().y < -0.2f) direction = Land(p, body->velocity().y, direction, surfaces);
-    Steer(frame, direction);
-    if (jump && IsGrounded(*body) && frame - lastJump > 6) {
+    BotDecision decision{direction, jump, false};
+    if (tactics)
+        tactics(
+            BotView{frame, frame - sceneFrame, *player, *target, feet, IsGrounded(*body), surfaces, memory},
+            decision);
+    Steer(frame, decision.direction);
+    if (decision.jump && IsGrounded(*body) && frame - lastJump > 6) {
         Tap(frame, "Space");
         lastJump = frame;
     }
+    if (decision.shoot && frame - lastShot >= SHOT_FRAMES) {
+        Tap(frame, "KeypadEnter");
+        lastShot = frame;
+    }
 }
 
-void Level1Bot::PlayBoss(int64_t frame) {
+void LevelBot::PlayBoss(int64_t frame) {
     GameObject* player = SceneManager::Instance().FindWithTag("Player");
     GameObject* boss = SceneManager::Instance().FindWithTag("SuperBoss");
     if (!player || !boss) {

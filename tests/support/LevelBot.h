@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/InputTimeline.h"
 #include "platform/Math.h"
+#include "support/BotTactics.h"
 
 #include <cstdint>
 #include <map>
@@ -12,20 +13,15 @@
 
 class GameObject;
 
-// Something solid the Electron can stand on, as the bot sees it this frame.
-struct BotSurface {
-    float left, right, top, bottom;
-    float vx; // its horizontal motion, units per second
-    const GameObject* object;
-};
-
-// Plays level 1 and its boss fight from the main menu as a player at a keyboard would: it looks at
-// the scene (where the Electron, the flashes, the ground and the boss are) and answers only with keys
-// and clicks, which it also writes down as an input timeline to be replayed.
-class Level1Bot {
+// Plays a level and its boss fight from the main menu as a player at a keyboard would: it looks at
+// the scene (where the Electron, the flashes, the ground, the hazards and the boss are) and answers
+// only with keys and clicks, which go through the timeline reader into the game's input, as a replay's
+// do, and are written down as the input timeline to be replayed.
+class LevelBot {
   public:
-    // `levelMap` is the Tiled file of level 1; the flashes are visited in the order the map lists them.
-    explicit Level1Bot(const std::string& levelMap);
+    // `levelMap` is the Tiled file of the level; the flashes are visited in the order the map lists
+    // them. `level` picks the level's scene and its own tactics (see BotTactics.h).
+    LevelBot(const std::string& levelMap, int level);
 
     // Decides and feeds this frame's input; call before the UI reads the frame.
     void Play(int64_t frame);
@@ -48,6 +44,9 @@ class Level1Bot {
     std::optional<Move> RidePlatform(int64_t frame, const GameObject& player, Vec2 target, int direction,
                                      float feet, const std::vector<BotSurface>& surfaces);
 
+    std::string levelScene;
+    BotTactic tactics;
+    std::map<std::string, double> memory;
     std::vector<Vec2> flashes;
     InputTimeline feed; // keeps the releases of one-frame taps for the next frame
     std::set<std::string> held;

@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class GameObject;
+
+// Something solid the Electron can stand on, as the bot sees it this frame.
+struct BotSurface {
+    float left, right, top, bottom;
+    float vx; // its horizontal motion, units per second
+    const GameObject* object;
+};
+
+// What the level bot means to do this frame; the keys follow from it.
+struct BotDecision {
+    int direction = 0; // -1 left, 0 stand, +1 right
+    bool jump = false;
+    bool shoot = false; // the chosen weapon, at its keyboard rate
+};
+
+// What the bot sees of the level this frame.
+struct BotView {
+    int64_t frame;
+    int64_t sceneAge; // frames since the scene appeared
+    const GameObject& player;
+    Vec2 target; // the next flash, the teleport gate on the way to it, or the chest
+    float feet;  // the bottom of the Electron's collider
+    bool grounded;
+    const std::vector<BotSurface>& surfaces;
+    std::map<std::string, double>& memory; // the level's own tactics keep their notes here
+};
+
+// A level's own tactics: they see the general rules' decision and may change it (wait for a wave to
+// pass, shoot a mover, jump a cable). Called once per frame while the level plays.
+using BotTactic = void (*)(const BotView& view, BotDecision& decision);
+
+// The tactics of level 1..13; a level without any plays by the general rules alone.
+BotTactic TacticsForLevel(int level);
+
+// One per level that needs them, each in tactics/LevelNTactics.cpp.
+void Level2Tactics(const BotView& view, BotDecision& decision);
+void Level3Tactics(const BotView& view, BotDecision& decision);
+void Level4Tactics(const BotView& view, BotDecision& decision);
+void Level5Tactics(const BotView& view, BotDecision& decision);
+void Level6Tactics(const BotView& view, BotDecision& decision);
+void Level7Tactics(const BotView& view, BotDecision& decision);

@@ -1,0 +1,12 @@
+#include "support/BotTactics.h"
+
+#include <array>
+
+BotTactic TacticsForLevel(int level) {
+    static constexpr std::array<BotTactic, 13> TABLE = {
+        nullptr, Level2Tactics, Level3Tactics, Level4Tactics, Level5Tactics, Level6Tactics, Level7Tactics,
+        nullptr, nullptr,       nullptr,       nullptr,       nullptr,       nullptr,
+    };
+    if (level < 1 || level > static_cast<int>(TABLE.size())) return nullptr;
+    return TABLE[static_cast<size_t>(level - 1)];
+}
