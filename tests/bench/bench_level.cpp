@@ -104,12 +104,10 @@ void BM_LevelRender(benchmark::State& state) {
     state.counters["draw_max_ms"] = draws.back();
 }
 
-void DesignedLevels(benchmark::internal::Benchmark* bench) {
-    bench->Arg(1);
-    for (const BuiltLevel& built : BuiltLevels())
-        bench->Arg(built.level);
-}
-// One pass over the replay; the figures are the timed draws (wall clock: bands on worker threads).
-BENCHMARK(BM_LevelRender)->Apply(DesignedLevels)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+void Designed(benchmark::internal::Benchmark* bench) {
+    for (int level : DesignedLevels())
+        bench->Arg(level);
+} // One pass over the replay; the figures are the timed draws (wall clock: bands on worker threads).
+BENCHMARK(BM_LevelRender)->Apply(Designed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -67,11 +67,10 @@ void BM_LevelReplay(benchmark::State& state) {
     state.counters["level_frame_max_us"] = levelFrames.back();
 }
 
-void DesignedLevels(benchmark::internal::Benchmark* bench) {
-    bench->Arg(1);
-    for (const BuiltLevel& built : BuiltLevels())
-        bench->Arg(built.level);
+void Designed(benchmark::internal::Benchmark* bench) {
+    for (int level : DesignedLevels())
+        bench->Arg(level);
 }
-BENCHMARK(BM_LevelReplay)->Apply(DesignedLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LevelReplay)->Apply(Designed)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,28 +1,20 @@
-// Level 1 as the player meets it: the layout's promises (length, flashes, props) and that every
-// flash lies within jump reach of something to stand on, with the player's real physics; and
-// headless screenshots of the target panel, the middle of the level and the chest alert.
+// Level 1 as the player meets it: the props its layout promises (the reach of every flash is checked
+// for all levels alike in LevelLayoutsTest); and headless screenshots of the target panel, the middle of the
+// level and the chest alert.
 #include "BuildSettings.h"
 #include "foundation/SceneSystem.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/MovementView.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/Application.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/PhysicsSettings2D.h"
-#include "platform/Rigidbody2D.h"
 #include "support/EngineFixture.h"
 #include "support/FreshSaveStore.h"
 #include "support/HeadlessScreenshots.h"
+#include "support/LevelLayout.h"
 
 #include <algorithm>
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The input controller's defaults: run speed and the jump's upward impulse.
-constexpr float RUN_SPEED = 5.0f;
-constexpr float JUMP_IMPULSE = 8.0f;
 
 class Level1 : public EngineFixture {
   protected:
@@ -39,28 +31,6 @@ class Level1 : public EngineFixture {
         SceneSystem::Instance().ResetForTests();
         store.reset();
         EngineFixture::TearDown();
-    }
-    struct Surface {
-        float left, right, top;
-        std::string name;
-    };
-    // Everything solid the player can stand on; a moving platform counts over its whole travel.
-    static std::vector<Surface> Surfaces() {
-        std::vector<Surface> out;
-        for (const auto& o : SceneManager::Instance().active().objects()) {
-            auto* box = o->GetComponent<BoxCollider2D>();
-            auto* body = o->GetComponent<Rigidbody2D>();
-            if (!box || !body || box->IsTrigger() || body->bodyType() == RigidbodyType2D::Dynamic) continue;
-            const Vec3 p = o->transform.position();
-            const Vec2 s = box->size();
-            float left = p.x - s.x / 2, right = p.x + s.x / 2;
-            if (auto* mover = o->GetComponent<MovementView>()) {
-                left -= std::abs(mover->relativePosition.x) / 2;
-                right += std::abs(mover->relativePosition.x) / 2;
-            }
-            out.push_back({left, right, p.y + s.y / 2, o->name});
-        }
-        return out;
     }
     static int CountTag(const std::string& tag) {
         return static_cast<int>(SceneManager::Instance().FindAllWithTag(tag).size());
@@ -79,7 +49,7 @@ TEST_F(Level1, LayoutKeepsItsPromises) {
     EXPECT_EQ(CountTag("Chest"), 1);
     EXPECT_GE(CountTag("Platform"), 1);
     float minX = 1e9f, maxX = -1e9f;
-    for (const auto& s : Surfaces()) {
+    for (const auto& s : LevelLayout::Surfaces()) {
         minX = std::min(minX, s.left);
         maxX = std::max(maxX, s.right);
     }
@@ -89,7 +59,7 @@ TEST_F(Level1, LayoutKeepsItsPromises) {
     for (GameObject* coin : coins)
         EXPECT_LT(coin->transform.position().x, chestX);
     // A gap whose fall costs a life: some stretch of the route has nothing below it.
-    auto surfaces = Surfaces();
+    auto surfaces = LevelLayout::Surfaces();
     std::sort(surfaces.begin(), surfaces.end(), [](auto& a, auto& b) { return a.left < b.left; });
     bool hasPit = false;
     for (float x = minX + 1; x < maxX - 1; x += 0.5f) {

@@ -80,13 +80,6 @@ TEST_P(LevelLayouts, EveryFlashIsWithinJumpReach) {
         ADD_FAILURE() << flash << " is out of reach";
 }
 
-std::vector<int> DesignedLevels() {
-    std::vector<int> levels = {1};
-    for (const BuiltLevel& built : BuiltLevels())
-        levels.push_back(built.level);
-    return levels;
-}
-
 INSTANTIATE_TEST_SUITE_P(Designed, LevelLayouts, ::testing::ValuesIn(DesignedLevels()),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);

@@ -1,5 +1,5 @@
-// The recorded timeline of each designed level after the first, played back through the real game
-// from a save at that level: from the main menu's play button and the level's start button through
+// The recorded timeline of each designed level, played back through the real game from a save at that
+// level (level 1 from a fresh one): from the main menu's play button and the level's start button through
 // every flash, the chest and the boss fight into the next level, with the player alive; screenshots
 // of the middle of the level and of the boss arena on the way.
 #include "BuildSettings.h"
@@ -87,6 +87,7 @@ TEST_P(LevelReplays, RecordedTimelineClearsTheLevelAndItsBoss) {
     EXPECT_TRUE(chestOpened);
     EXPECT_GE(startFlashes, 25);
     EXPECT_EQ(fewestFlashesLeft, 0);
+    EXPECT_GE(ProgressSystem::Instance().Score.Get(), startFlashes);
     EXPECT_EQ(ProgressSystem::Instance().Level.Get(), level + 1);
     EXPECT_EQ(ProgressSystem::Instance().SuperBossLevel.Get(), level);
     EXPECT_GT(run.lowestHealth(), 0);
@@ -94,17 +95,9 @@ TEST_P(LevelReplays, RecordedTimelineClearsTheLevelAndItsBoss) {
     EXPECT_TRUE(bossShot);
 }
 
-std::vector<int> RecordedLevels() {
-    std::vector<int> levels;
-    for (const BuiltLevel& built : BuiltLevels())
-        levels.push_back(built.level);
-    return levels;
-}
-
-INSTANTIATE_TEST_SUITE_P(Designed, LevelReplays, ::testing::ValuesIn(RecordedLevels()),
+INSTANTIATE_TEST_SUITE_P(Designed, LevelReplays, ::testing::ValuesIn(DesignedLevels()),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelReplays);
 
 } // namespace

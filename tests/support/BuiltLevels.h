@@ -14,3 +14,11 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
     static const std::vector<BuiltLevel> LEVELS = {};
     return LEVELS;
 }
+
+// Level 1 and the levels above: every level with a designed map and a recorded replay.
+inline std::vector<int> DesignedLevels() {
+    std::vector<int> levels = {1};
+    for (const BuiltLevel& built : BuiltLevels())
+        levels.push_back(built.level);
+    return levels;
+}

@@ -6,6 +6,7 @@
 #include "platform/InputTimeline.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
+#include "support/LevelLayout.h"
 
 #include <cmath>
 #include <cstdio>
@@ -41,12 +42,8 @@ constexpr float CLIMB_REACH = 2.4f;
 std::vector<BotSurface> Surfaces(std::map<std::string, float>& lastX) {
     std::vector<BotSurface> out;
     for (const auto& o : SceneManager::Instance().active().objects()) {
-        if (!o->activeInHierarchy()) continue;
+        if (!LevelLayout::IsStandable(*o)) continue;
         auto* box = o->GetComponent<BoxCollider2D>();
-        auto* body = o->GetComponent<Rigidbody2D>();
-        if (!box || !body || box->IsTrigger() || body->bodyType() == RigidbodyType2D::Dynamic) continue;
-        // A patrolling plug is solid but no place to land.
-        if (o->CompareTag("Enemy")) continue;
         const Vec3 p = o->transform.position();
         const Vec2 s = box->size();
         const auto last = lastX.find(o->name);

@@ -34,14 +34,18 @@ Jump PlayerJump() {
 
 } // namespace
 
+bool IsStandable(const GameObject& object) {
+    if (!object.activeInHierarchy() || object.CompareTag("Enemy")) return false;
+    auto* box = object.GetComponent<BoxCollider2D>();
+    auto* body = object.GetComponent<Rigidbody2D>();
+    return box && body && !box->IsTrigger() && body->bodyType() != RigidbodyType2D::Dynamic;
+}
+
 std::vector<Surface> Surfaces() {
     std::vector<Surface> out;
     for (const auto& o : SceneManager::Instance().active().objects()) {
-        if (!o->activeInHierarchy()) continue;
+        if (!IsStandable(*o)) continue;
         auto* box = o->GetComponent<BoxCollider2D>();
-        auto* body = o->GetComponent<Rigidbody2D>();
-        if (!box || !body || box->IsTrigger() || body->bodyType() == RigidbodyType2D::Dynamic) continue;
-        if (o->CompareTag("Enemy")) continue; // solid, but no place to stand
         const Vec3 p = o->transform.position();
         const Vec2 s = box->size();
         float left = p.x - s.x / 2, right = p.x + s.x / 2;

@@ -14,6 +14,9 @@ struct Surface {
     std::string name;
 };
 
+// Solid ground, a ledge or a platform: a static or moving collider that is no trigger and no enemy
+// (a patrolling plug is solid but no place to land).
+bool IsStandable(const GameObject& object);
 // Everything solid the player can stand on; a moving platform counts over its whole travel.
 std::vector<Surface> Surfaces();
 // The flashes of the active scene that no surface is within a jump of, as "name at (x, y)".
