@@ -113,8 +113,8 @@ point(21, 2.5, "Enemy", "Enemy A", [prop("MovementView.relativePosition", "[4, 0
 point(109, 2.5, "Enemy", "Enemy F", [prop("MovementView.relativePosition", "[6, 0, 0]")])
 point(141, 2.5, "Enemy", "Enemy H", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 
-# Hearts: one between the first orbits, one before the secret wall, one on the last tower.
-point(45, 6.2, "Health", "Heart C")
+# Hearts: one at the rim of the second orbit, one before the secret wall, one on the last tower.
+point(46.9, 4.9, "Health", "Heart C")
 point(146, 3.0, "Health", "Heart H")
 point(206.5, 6.3, "Health", "Heart K")
 
@@ -135,7 +135,7 @@ flashes = [
     (140.5, 3), (144, 5), (147, 3),                          # over the third plug
     (149.5, 3), (150.5, 3),                                  # behind the secret wall
     (168, 9.8), (169.5, 9.8), (171.5, 9.8),                  # on the island
-    (180, 4.2),                                              # over the last pulling pit
+    (179.6, 4.2),                                            # over the last pulling pit
     (185, 3), (188, 3), (194, 3), (197, 3),                  # under the choke's orbit
     (203, 6.2), (205.5, 6.2),                                # on tower K
     (212, 3), (216, 3),                                      # the last run

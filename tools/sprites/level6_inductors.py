@@ -7,9 +7,13 @@ Yields (name, Svg, purpose) like every sprite module.
 """
 
 import math
+import random
 
-from neon import ICE, INK, ORANGE, WHITE, glow, halo
-from svgkit import Svg, num, poly_path
+from backgrounds import H as BG_H
+from backgrounds import W as BG_W
+from backgrounds import spanning_trace, wrapped
+from neon import AMBER, ICE, INK, ORANGE, WHITE, glow, halo
+from svgkit import Svg, num
 
 COPPER_LIT = "#ffb070"
 COPPER_MID = "#d9732e"
@@ -152,6 +156,90 @@ def fieldlines():
     return svg
 
 
+def bg_far():
+    """The farthest layer, opaque: a warm dark board with a copper grid and faint field-line loops.
+    Nothing crosses the top or bottom edge, so it tiles both ways like the shared layers."""
+    rng = random.Random(61)
+    svg = Svg(BG_W, BG_H)
+    svg.rect(0, 0, BG_W, BG_H, fill="#180c07")
+    for x in range(0, BG_W, 32):
+        svg.line(x, 0, x, BG_H, stroke=ORANGE, stroke_width=1, stroke_opacity=0.08 if x % 128 else 0.16)
+    for y in range(0, BG_H, 32):
+        svg.line(0, y, BG_W, y, stroke=ORANGE, stroke_width=1, stroke_opacity=0.08 if y % 128 else 0.16)
+    for cx, cy in ((256, 150), (770, 360)):
+        for i in range(4):
+            rx, ry = 90 + i * 40, 26 + i * 22
+            wrapped(lambda px, rx=rx, ry=ry, cy=cy: svg.ellipse(px, cy, rx, ry, fill="none", stroke=ORANGE,
+                                                                 stroke_width=2, stroke_opacity=0.12 - i * 0.02,
+                                                                 stroke_dasharray="12 10"), cx - rx, 2 * rx)
+    for y in (60, 250, 450):
+        pts = spanning_trace(svg, rng, y, "#4a2412", 3, 0.7)
+        for px, py in pts[2:-1:4]:
+            svg.circle(px, py, 4, fill="#4a2412")
+    for _ in range(24):
+        x, y = rng.randrange(16, BG_W - 16), rng.randrange(16, BG_H - 16)
+        halo(svg, x, y, 10, rng.choice((ORANGE, AMBER)), 0.22)
+        svg.circle(x, y, 1.5, fill=AMBER, fill_opacity=0.5)
+    return svg
+
+
+def _bg_toroid(svg, cx, cy, r, opacity):
+    svg.circle(cx, cy, r, fill="none", stroke="#1c1512", stroke_width=r * 0.55)
+    for i in range(18):
+        a = 2 * math.pi * i / 18
+        ca, sa = math.cos(a), math.sin(a)
+        svg.line(cx + ca * r * 0.62, cy + sa * r * 0.62, cx + ca * r * 1.38, cy + sa * r * 1.38, stroke=COPPER_MID,
+                 stroke_width=r * 0.1, stroke_opacity=opacity, stroke_linecap="round")
+
+
+def bg_mid():
+    """The middle layer, transparent: copper traces and dim toroids hung on the board."""
+    rng = random.Random(67)
+    svg = Svg(BG_W, BG_H)
+    for y in (120, 260, 380):
+        pts = spanning_trace(svg, rng, y, "#5a2a12", 4, 0.85)
+        px, py = pts[len(pts) // 2]
+        halo(svg, px, py, 16, ORANGE, 0.45)
+        svg.circle(px, py, 3, fill=ORANGE)
+    x = 70
+    while x < BG_W - 120:
+        r = rng.randrange(30, 52)
+        _bg_toroid(svg, x, rng.randrange(110, BG_H - 110), r, 0.35)
+        x += 2 * r + rng.randrange(120, 230)
+    return svg
+
+
+def _bg_coil(svg, x, h, accent):
+    svg.rect(x + 24, BG_H - h - 10, 22, h + 10, rx=4, fill="#14100e")
+    svg.rect(x, BG_H - h, 70, h, rx=8, fill="#160b06")
+    for y in range(BG_H - h + 8, BG_H - 4, 9):
+        svg.ellipse(x + 35, y, 33, 4, fill="none", stroke=accent, stroke_width=2.4, stroke_opacity=0.38)
+
+
+def _bg_standing_toroid(svg, x, h, accent):
+    r = h / 2
+    _bg_toroid(svg, x + r, BG_H - r - 4, r * 0.6, 0.4)
+    halo(svg, x + r, BG_H - r - 4, r * 0.5, accent, 0.25)
+
+
+def bg_near():
+    """The nearest layer, transparent: wound coils and standing toroids along the bottom."""
+    rng = random.Random(71)
+    svg = Svg(BG_W, BG_H)
+    svg.rect(0, BG_H - 18, BG_W, 18, fill="#1a0c06", fill_opacity=0.6)
+    x = 10
+    while x < BG_W - 20:
+        if rng.random() < 0.6:
+            h, width = rng.randrange(90, 180), 70
+            wrapped(lambda px, h=h: _bg_coil(svg, px, h, rng.choice((ORANGE, AMBER))), x, width)
+        else:
+            h = rng.randrange(90, 140)
+            width = h
+            wrapped(lambda px, h=h: _bg_standing_toroid(svg, px, h, ORANGE), x, width)
+        x += width + rng.randrange(40, 120)
+    return svg
+
+
 def sprites():
     return [
         ("inductor_coil_pull", field_coil(ORANGE, True), "coil whose field pulls the Electron in (arrows point inwards)"),
@@ -161,4 +249,7 @@ def sprites():
         ("inductor_backdrop_coil", backdrop_coil(), "tall coil behind the play"),
         ("inductor_backdrop_toroid", toroid(256, 0.45, 28), "large dim toroid behind the play"),
         ("inductor_backdrop_fieldlines", fieldlines(), "field-line loops around a bar coil, behind the play"),
+        ("inductor_bg_far", bg_far(), "farthest parallax layer of level 6, opaque: copper grid and field loops"),
+        ("inductor_bg_mid", bg_mid(), "middle parallax layer of level 6, transparent: traces and toroids"),
+        ("inductor_bg_near", bg_near(), "nearest parallax layer of level 6, transparent: coils along the bottom"),
     ]
