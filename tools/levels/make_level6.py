@@ -57,8 +57,11 @@ def orbit(cx, cy, radius, speed, spin, name, angle=0.0):
 
 
 def backdrop(x, y, w, h, sprite, name):
-    rect(x - w / 2, x + w / 2, y + h / 2, y - h / 2, "InductorBackdrop", name,
-         [prop("SpriteRenderer.sprite", sprite)], layer="Backdrop")
+    props = [prop("SpriteRenderer.sprite", sprite)]
+    if "toroid" in sprite:
+        # A big toroid behind the play stays faint, so the cores that plugs circle stand out from it.
+        props.append(prop("SpriteRenderer.color", "[1, 1, 1, 0.22]"))
+    rect(x - w / 2, x + w / 2, y + h / 2, y - h / 2, "InductorBackdrop", name, props, layer="Backdrop")
 
 
 # Big coils, toroids and field lines behind the play, so the level reads as inductors at a glance.
