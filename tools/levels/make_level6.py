@@ -8,7 +8,8 @@ The level is built around coils and their fields. An orange coil pulls the Elect
 a pit it drags a late jump down, beside a plug it drags the player onto it); a blue coil pushes it
 away (under the ground by a tower it turns a jump into a spring up onto the tower, the only way up).
 Plugs circle the toroid cores on fixed orbits that can be timed, and the big choke near the end
-shakes the screen while the player runs under its orbit.
+shakes the screen while the player runs under its orbit. The level's scene gives the Electron's feet
+grip on the ground, so that a field's shove ends once it lands instead of sliding it on for good.
 """
 import json
 

@@ -1,3 +1,4 @@
+#include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/CircleMovement.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -47,7 +48,7 @@ void Level6Tactics(const BotView& view, BotDecision& decision) {
     if (decision.direction == 0 || !view.grounded) return;
     const Vec3 p = view.player.transform.position();
     const int dir = decision.direction;
-    for (GameObject* enemy : SceneManager::Instance().FindAllWithTag("Enemy")) {
+    for (GameObject* enemy : SceneManager::Instance().FindAllWithTag(TagsEnum::ENEMY)) {
         const auto* orbit = enemy->GetComponent<CircleMovement>();
         if (!orbit) continue;
         const float ahead = (orbit->center.x - p.x) * static_cast<float>(dir);
