@@ -11,7 +11,11 @@ struct BuiltLevel {
 };
 
 inline const std::vector<BuiltLevel>& BuiltLevels() {
-    static const std::vector<BuiltLevel> LEVELS = {};
+    static const std::vector<BuiltLevel> LEVELS = {
+        {6,
+         {"ImpulseOnProximityView", "CircleMovement", "RadialLinesView", "ZigZagLaserView",
+          "CameraShakeView"}},
+    };
     return LEVELS;
 }
 
