@@ -11,6 +11,8 @@ struct BuiltLevel {
 };
 
 inline const std::vector<BuiltLevel>& BuiltLevels() {
-    static const std::vector<BuiltLevel> LEVELS = {};
+    static const std::vector<BuiltLevel> LEVELS = {
+        {4, {"NegativeRadioWaveView", "RadialLinesView", "ZigZagLaserView", "FlashEffectView"}},
+    };
     return LEVELS;
 }

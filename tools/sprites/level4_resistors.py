@@ -1,8 +1,136 @@
 """Level 4 (resistors): the props and background layers that make the level read as resistors.
 
-Yields (name, Svg, purpose) like every sprite module.
+Big axial resistors with their colour bands and bent leads stand behind the play, resistor arrays
+line the walls, and the heat they give off is a glow on the ground that shows how far a closing
+wave reaches. Yields (name, Svg, purpose) like every sprite module.
 """
+
+from neon import AMBER, INK, ORANGE, RED, WHITE, glow, glow_path, halo
+from svgkit import Svg
+
+# The body's beige under the warm light of the level, darker where it turns away.
+BODY_LIGHT = "#e8c48a"
+BODY = "#c79a5c"
+BODY_DARK = "#6e4a24"
+LEAD = "#b9c4c8"
+LEAD_DARK = "#55605f"
+# Colour bands: value bands, multiplier, tolerance (gold), as on a real four-band resistor.
+BANDS = [
+    ("brown", "#7a3d12"),
+    ("black", "#1a1410"),
+    ("red", "#d8262e"),
+    ("orange", "#ff7a1a"),
+    ("yellow", "#ffd21f"),
+    ("violet", "#9a46ff"),
+    ("gold", "#e6b84a"),
+]
+BAND = dict(BANDS)
+
+
+def _lead(svg, pts, width):
+    """A tinned copper lead: a dark edge under a bright wire, with round bends."""
+    common = dict(fill="none", stroke_linecap="round", stroke_linejoin="round")
+    svg.polyline(pts, stroke=LEAD_DARK, stroke_width=width * 1.5, **common)
+    svg.polyline(pts, stroke=LEAD, stroke_width=width, **common)
+    svg.polyline(pts, stroke=WHITE, stroke_width=width * 0.3, stroke_opacity=0.6, **common)
+
+
+def _body(svg, x, y, w, h, bands, heat=0.0):
+    """An axial resistor's dog-bone body lying from x to x + w, with its bands painted on."""
+    end = h * 0.5
+    shade = svg.linear([(0, BODY_LIGHT), (45, BODY), (100, BODY_DARK)])
+    # The two swollen end caps and the slimmer waist between them.
+    svg.rect(x, y, end * 1.6, h, rx=end * 0.8, fill=shade)
+    svg.rect(x + w - end * 1.6, y, end * 1.6, h, rx=end * 0.8, fill=shade)
+    svg.rect(x + end * 1.2, y + h * 0.09, w - end * 2.4, h * 0.82, rx=h * 0.2, fill=shade)
+    if heat > 0:
+        svg.rect(x + end * 1.2, y + h * 0.09, w - end * 2.4, h * 0.82, rx=h * 0.2,
+                 fill=svg.linear([(0, ORANGE, 0), (60, ORANGE, heat * 0.35), (100, RED, heat * 0.6)]))
+    # Bands: three close together near one end, the tolerance band apart near the other.
+    band_w = w * 0.055
+    starts = [x + w * 0.2, x + w * 0.31, x + w * 0.42, x + w * 0.72]
+    for bx, name in zip(starts, bands):
+        top = y if bx < x + end * 1.4 or bx > x + w - end * 1.9 else y + h * 0.09
+        svg.rect(bx, top, band_w, h - 2 * (top - y), fill=BAND[name])
+        svg.rect(bx, top, band_w * 0.35, h - 2 * (top - y), fill=WHITE, fill_opacity=0.12)
+    # A highlight along the top, so the body reads as round.
+    svg.rect(x + end * 0.6, y + h * 0.16, w - end * 1.2, h * 0.1, rx=h * 0.05, fill=WHITE, fill_opacity=0.22)
+
+
+def big_resistor(bands, heat, name):
+    """A resistor the size of a house, lying behind the play with its leads bent down into the board."""
+    W, H = 640, 256
+    svg = Svg(W, H)
+    halo(svg, W / 2, 110, 260, ORANGE, 0.18 + heat * 0.2)
+    # Leads: out of the caps, bent down at right angles, into solder pads at the bottom.
+    _lead(svg, [(96, 110), (40, 110), (28, 122), (28, 238)], 14)
+    _lead(svg, [(W - 96, 110), (W - 40, 110), (W - 28, 122), (W - 28, 238)], 14)
+    for px in (28, W - 28):
+        svg.ellipse(px, 242, 30, 10, fill="#8a7a5a")
+        svg.ellipse(px, 240, 22, 6, fill=LEAD, fill_opacity=0.8)
+    _body(svg, 80, 48, W - 160, 124, bands, heat)
+    return name, svg, f"level 4 prop: a giant resistor ({'-'.join(bands)}) with bent leads, behind the play"
+
+
+def upright_resistor():
+    """A resistor standing on one end, its top lead looping over and down: seen on crowded boards."""
+    W, H = 192, 448
+    svg = Svg(W, H)
+    halo(svg, 96, 200, 150, AMBER, 0.16)
+    _lead(svg, [(96, 64), (96, 24), (150, 24), (166, 40), (166, 430)], 10)
+    _lead(svg, [(96, 330), (96, 430)], 10)
+    with svg.group(transform="rotate(90 96 197)"):
+        _body(svg, -37, 149, 266, 96, ["yellow", "violet", "red", "gold"], heat=0.3)
+    return "resistor_upright", svg, "level 4 prop: an upright resistor with its top lead bent over and down"
+
+
+def resistor_array():
+    """A single-in-line resistor network: a black strip of eight resistors over a comb of pins."""
+    W, H = 512, 192
+    svg = Svg(W, H)
+    halo(svg, W / 2, 80, 240, AMBER, 0.12)
+    for i in range(9):
+        px = 40 + i * 54
+        _lead(svg, [(px, 120), (px, 182)], 7)
+    svg.rect(16, 28, W - 32, 100, rx=14, fill=svg.linear([(0, "#2a2420"), (100, INK)]))
+    glow(svg, lambda **a: svg.rect(16, 28, W - 32, 100, rx=14, **a), AMBER, 2.2, strength=0.55, core=None)
+    # The zigzag of each element printed on the strip, lit from inside.
+    for i in range(8):
+        x0 = 52 + i * 54
+        zig = f"M{x0} 92" + "".join(f"L{x0 + 4 + k * 5} {78 if k % 2 == 0 else 106}" for k in range(6)) + f"L{x0 + 36} 92"
+        glow_path(svg, zig, AMBER, 2.4, strength=0.7)
+    svg.circle(34, 48, 6, fill=WHITE, fill_opacity=0.5)
+    return "resistor_array", svg, "level 4 prop: a resistor array (eight resistors on one strip of pins)"
+
+
+def heat_zone():
+    """The warmth a hot resistor spreads on the ground: a closing wave's reach, seen before it acts."""
+    S = 256
+    svg = Svg(S, S)
+    svg.circle(S / 2, S / 2, S / 2 - 2, fill=svg.radial([(0, RED, 0.28), (55, ORANGE, 0.16), (92, AMBER, 0.1), (100, AMBER, 0)]))
+    svg.circle(S / 2, S / 2, S / 2 - 6, fill="none", stroke=AMBER, stroke_width=2.5, stroke_opacity=0.45,
+               stroke_dasharray="10 8")
+    svg.circle(S / 2, S / 2, 18, fill=svg.radial([(0, WHITE, 0.7), (40, AMBER, 0.5), (100, ORANGE, 0)]))
+    return "resistor_heat_zone", svg, "level 4: the glow of a hot resistor, as wide as its closing wave reaches"
+
+
+def zigzag_sign():
+    """The resistor's schematic zigzag between two terminals, a neon sign for the walls."""
+    W, H = 384, 128
+    svg = Svg(W, H)
+    d = "M12 64L92 64" + "".join(f"L{104 + k * 24} {28 if k % 2 == 0 else 100}" for k in range(8)) + "L292 64L372 64"
+    glow_path(svg, d, AMBER, 7, strength=0.9)
+    for cx in (12, 372):
+        svg.circle(cx, 64, 9, fill=AMBER)
+    return "resistor_zigzag", svg, "level 4 prop: the resistor's schematic zigzag as a neon sign"
 
 
 def sprites():
-    return []
+    return [
+        big_resistor(["brown", "black", "red", "gold"], 0.2, "resistor_big"),
+        big_resistor(["yellow", "violet", "orange", "gold"], 0.7, "resistor_big_hot"),
+        upright_resistor(),
+        resistor_array(),
+        heat_zone(),
+        zigzag_sign(),
+    ]
