@@ -8,7 +8,7 @@ run it over a map that has been edited since.
 The level is built around hot resistors whose closing waves halve the Electron's speed inside their
 reach (the glow on the ground shows how far). They sit where speed matters: a first one with
 nothing to fear, to learn the slowdown; one drifting over a long jump (wait until it has moved
-on); one at the boarding edge of a moving platform (board when the platform is close); one under a
+on); one hanging over a moving platform (the flashes on it must be walked to in time with its swing); one under a
 patrolling plug (jump it or shoot it, it cannot be outrun); and one in front of the last pit, which
 the Electron cannot jump from inside: it climbs the ledges above the heat and jumps from there.
 """
@@ -69,7 +69,8 @@ rect(3, 13, 6.5, 2, "ResistorProp", "Resistor Start")
 rect(32, 44, 7.2, 2.4, "ResistorProp", "Resistor Hot B", sprite("resistor_big_hot"))
 rect(60, 66, 9, 6.7, "ResistorProp", "Zigzag Sign C", sprite("resistor_zigzag"))
 rect(68, 78, 9.5, 5.6, "ResistorProp", "Array C", sprite("resistor_array"))
-rect(75.5, 80.5, 10, 2, "ResistorProp", "Upright Boarding", sprite("resistor_upright"))
+rect(82, 92, 10.5, 6.5, "ResistorProp", "Resistor Over Pit D", sprite("resistor_big_hot"))
+rect(117.5, 120.7, 9.5, 2, "ResistorProp", "Upright E", sprite("resistor_upright"))
 rect(101, 113, 8, 3.2, "ResistorProp", "Resistor Hot D", sprite("resistor_big_hot"))
 rect(130, 140, 7.5, 3.5, "ResistorProp", "Array F", sprite("resistor_array"))
 rect(150, 164, 15, 9.5, "ResistorProp", "Resistor Island", sprite("resistor_big"))
@@ -100,7 +101,7 @@ rect(123.5, 126.5, 2, 1.5, kind="InvisiblePlatform", name="Invisible E")
 # The hot resistors' closing waves.
 heat(38, 2.6, "Heat B")                              # the first one: learn the slowdown safely
 heat(61, 2.6, "Heat Drift C", drift=8)               # drifts over the long jump: wait for it
-heat(78.5, 2.6, "Heat Boarding")                     # at the platform's boarding edge
+heat(87, 4.5, "Heat Over Pit D")                    # over the platform: walk it in time with the swing
 heat(107, 2.6, "Heat Plug D", reach=3.5)             # under the patrolling plug
 heat(184, 1.6, "Heat Last Pit")                      # in front of the last pit: go over it
 

@@ -5,6 +5,11 @@ line the walls, and the heat they give off is a glow on the ground that shows ho
 wave reaches. Yields (name, Svg, purpose) like every sprite module.
 """
 
+import random
+
+from backgrounds import H as BG_H
+from backgrounds import W as BG_W
+from backgrounds import spanning_trace, wrapped
 from neon import AMBER, INK, ORANGE, RED, WHITE, glow, glow_path, halo
 from svgkit import Svg
 
@@ -125,8 +130,85 @@ def zigzag_sign():
     return "resistor_zigzag", svg, "level 4 prop: the resistor's schematic zigzag as a neon sign"
 
 
+def bg_far():
+    """The far layer: a warm, dark board under a dim amber grid, lit here and there by hot spots.
+
+    Opaque and even from top to bottom, so it repeats both ways like the common far layer.
+    """
+    rng = random.Random(41)
+    svg = Svg(BG_W, BG_H)
+    svg.rect(0, 0, BG_W, BG_H, fill="#150b05")
+    for x in range(0, BG_W, 32):
+        svg.line(x, 0, x, BG_H, stroke=AMBER, stroke_width=1, stroke_opacity=0.07 if x % 128 else 0.13)
+    for y in range(0, BG_H, 32):
+        svg.line(0, y, BG_W, y, stroke=AMBER, stroke_width=1, stroke_opacity=0.07 if y % 128 else 0.13)
+    for y in (60, 190, 310, 440):
+        pts = spanning_trace(svg, rng, y, "#4a2a12", 3, 0.8)
+        for px, py in pts[2:-1:4]:
+            svg.circle(px, py, 4, fill="#5a3416")
+    for _ in range(26):
+        x, y = rng.randrange(20, BG_W - 20), rng.randrange(20, BG_H - 20)
+        halo(svg, x, y, 14, rng.choice((AMBER, ORANGE, RED)), 0.22)
+        svg.circle(x, y, 1.6, fill=AMBER, fill_opacity=0.5)
+    return svg
+
+
+def _small_resistor(svg, x, y, bands, opacity):
+    """A board-sized resistor lying flat: leads to two pads, a banded body, drawn faint."""
+    svg.line(x - 26, y, x + 86, y, stroke="#6d6a60", stroke_width=3, stroke_opacity=opacity)
+    for px in (x - 26, x + 86):
+        svg.circle(px, y, 6, fill="#5a3a1c", fill_opacity=opacity)
+    svg.rect(x, y - 11, 60, 22, rx=10, fill="#8a6436", fill_opacity=opacity)
+    for i, color in enumerate(bands):
+        svg.rect(x + 12 + i * 9 + (10 if i == 3 else 0), y - 10, 5, 20, fill=color, fill_opacity=opacity)
+
+
+def bg_mid():
+    """The middle layer: rows of resistors soldered along amber traces. Transparent, repeats both ways."""
+    rng = random.Random(43)
+    svg = Svg(BG_W, BG_H)
+    colors = [c for _, c in BANDS]
+    for y in (110, 250, 390):
+        spanning_trace(svg, rng, y, "#5a3212", 4, 0.75)
+    x = 50
+    while x < BG_W - 140:
+        y = rng.choice((170, 320, 460))
+        bands = [rng.choice(colors[:6]) for _ in range(3)] + [BAND["gold"]]
+        _small_resistor(svg, x, y, bands, 0.55)
+        x += rng.randrange(150, 260)
+    return svg
+
+
+def bg_near():
+    """The near layer: tall resistors standing along the bottom edge, their leads bent into the board."""
+    rng = random.Random(47)
+    svg = Svg(BG_W, BG_H)
+    svg.rect(0, BG_H - 18, BG_W, 18, fill="#1c1008", fill_opacity=0.7)
+    x = 20
+    while x < BG_W - 20:
+        h = rng.randrange(120, 230)
+        accent = rng.choice((AMBER, ORANGE, RED))
+
+        def draw(px, h=h, accent=accent):
+            svg.line(px + 20, BG_H - h, px + 20, BG_H - h - 26, stroke="#3a3a34", stroke_width=4)
+            svg.polyline([(px + 20, BG_H - h - 26), (px + 62, BG_H - h - 26), (px + 62, BG_H)], fill="none",
+                         stroke="#3a3a34", stroke_width=4)
+            svg.rect(px, BG_H - h, 40, h - 20, rx=16, fill="#0d0703", stroke=accent, stroke_width=2,
+                     stroke_opacity=0.4)
+            for k in range(3):
+                svg.rect(px + 3, BG_H - h + 24 + k * 16, 34, 7, fill=accent, fill_opacity=0.22)
+            halo(svg, px + 20, BG_H - h + 30, 46, accent, 0.18)
+
+        wrapped(draw, x, 70)
+        x += 70 + rng.randrange(50, 150)
+    return svg
+
+
 def sprites():
     return [
+        ("resistor_bg_far", bg_far(), "level 4 far parallax layer, opaque: a warm board under an amber grid"),
+        ("resistor_bg_mid", bg_mid(), "level 4 middle parallax layer, transparent: rows of resistors on traces"),
+        ("resistor_bg_near", bg_near(), "level 4 near parallax layer, transparent: tall resistors along the bottom"),
         big_resistor(["brown", "black", "red", "gold"], 0.2, "resistor_big"),
         big_resistor(["yellow", "violet", "orange", "gold"], 0.7, "resistor_big_hot"),
         upright_resistor(),
