@@ -108,7 +108,7 @@ heat(184, 1.6, "Heat Last Pit")                      # in front of the last pit:
 # Other hazards: patrolling plugs, a spinner, lasers arcing off the hot bodies, a screen flash.
 point(19, 2.5, "Enemy", "Enemy A", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 point(107, 2.5, "Enemy", "Enemy D", [prop("MovementView.relativePosition", "[6, 0, 0]")])
-point(134.5, 2.5, "Enemy", "Enemy F", [prop("MovementView.relativePosition", "[4, 0, 0]")])
+point(135.5, 2.5, "Enemy", "Enemy F", [prop("MovementView.relativePosition", "[3, 0, 0]")])
 point(195, 2.5, "Enemy", "Enemy I", [prop("MovementView.relativePosition", "[4, 0, 0]")])
 point(47, 5.5, "Spinner", "Spinner B")
 point(47, 5.5, "RadialLines", "Radial B", [prop("RadialLinesView.radius", 2.5, "float")])

@@ -155,12 +155,12 @@ def bg_far():
 
 def _small_resistor(svg, x, y, bands, opacity):
     """A board-sized resistor lying flat: leads to two pads, a banded body, drawn faint."""
-    svg.line(x - 26, y, x + 86, y, stroke="#6d6a60", stroke_width=3, stroke_opacity=opacity)
-    for px in (x - 26, x + 86):
-        svg.circle(px, y, 6, fill="#5a3a1c", fill_opacity=opacity)
-    svg.rect(x, y - 11, 60, 22, rx=10, fill="#8a6436", fill_opacity=opacity)
+    svg.line(x - 36, y, x + 126, y, stroke="#6d6a60", stroke_width=4, stroke_opacity=opacity)
+    for px in (x - 36, x + 126):
+        svg.circle(px, y, 8, fill="#5a3a1c", fill_opacity=opacity)
+    svg.rect(x, y - 16, 90, 32, rx=14, fill="#8a6436", fill_opacity=opacity)
     for i, color in enumerate(bands):
-        svg.rect(x + 12 + i * 9 + (10 if i == 3 else 0), y - 10, 5, 20, fill=color, fill_opacity=opacity)
+        svg.rect(x + 16 + i * 13 + (16 if i == 3 else 0), y - 15, 7, 30, fill=color, fill_opacity=opacity)
 
 
 def bg_mid():
@@ -168,14 +168,14 @@ def bg_mid():
     rng = random.Random(43)
     svg = Svg(BG_W, BG_H)
     colors = [c for _, c in BANDS]
-    for y in (110, 250, 390):
-        spanning_trace(svg, rng, y, "#5a3212", 4, 0.75)
-    x = 50
-    while x < BG_W - 140:
-        y = rng.choice((170, 320, 460))
-        bands = [rng.choice(colors[:6]) for _ in range(3)] + [BAND["gold"]]
-        _small_resistor(svg, x, y, bands, 0.55)
-        x += rng.randrange(150, 260)
+    for y in (90, 230, 370):
+        spanning_trace(svg, rng, y, "#5a3212", 5, 0.75)
+    for row in (160, 300, 440):
+        x = rng.randrange(50, 120)
+        while x < BG_W - 170:
+            bands = [rng.choice(colors[:6]) for _ in range(3)] + [BAND["gold"]]
+            _small_resistor(svg, x, row, bands, 0.55)
+            x += rng.randrange(220, 360)
     return svg
 
 
