@@ -1,4 +1,5 @@
 #include "gameplay/BaseInputController.h"
+#include "gameplay/MovementView.h"
 #include "gameplay/NegativeRadioWaveView.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
@@ -8,12 +9,14 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Level 4's hot resistors halve the Electron's speed inside their reach, so a jump that starts in
 // one, or crosses one, falls short. The bot waits at a pit's edge until no heat lies on the jump's
-// path (a drifting one moves on), shoots the plug it cannot outrun in the heat, and takes the long
-// jump from a ledge above the heat that the general rules would not dare.
+// path (a drifting one moves on), boards the moving platform only with a jump that comes down on it
+// through the heat above it, shoots the plug it cannot outrun in the heat, and takes the long jump
+// from a ledge above the heat that the general rules would not dare.
 namespace {
 
 constexpr float RUN_SPEED = 5.0f;
@@ -25,8 +28,12 @@ constexpr float FLIGHT_SECONDS = 1.3f;
 constexpr float FLIGHT_STEP = 0.05f;
 // A plug this close ahead while the Electron is slowed is shot rather than jumped.
 constexpr float SHOOT_RANGE = 4.5f;
-// A moving platform this close ahead is the general rules' business: they board it.
-constexpr float PLATFORM_RANGE = 8.0f;
+// A moving platform this close ahead is boarded, not jumped over as a pit.
+constexpr float PLATFORM_RANGE = 10.0f;
+// How far inside a platform's ends the Electron comes down: a capsule that lands on the corner is
+// knocked sideways, and nothing slows that drift afterwards.
+constexpr float LANDING_MARGIN = 0.8f;
+constexpr float STEP = 1.0f / 60;
 
 struct Heat {
     Vec2 at;
@@ -87,11 +94,46 @@ bool SurfaceUnder(const std::vector<BotSurface>& surfaces, float x, float feet) 
     return false;
 }
 
-bool PlatformAhead(const std::vector<BotSurface>& surfaces, float x, int direction) {
+const BotSurface* PlatformAhead(const std::vector<BotSurface>& surfaces, float x, int direction) {
     for (const BotSurface& s : surfaces) {
         if (!s.object->CompareTag("Platform")) continue;
         const float gap = ((direction > 0 ? s.left : s.right) - x) * static_cast<float>(direction);
-        if (gap > -4 && gap < PLATFORM_RANGE) return true;
+        if (gap > -4 && gap < PLATFORM_RANGE) return &s;
+    }
+    return nullptr;
+}
+
+bool InHeat(float x, float y, float t, const std::vector<Heat>& heats) {
+    for (const Heat& h : heats) {
+        const float dx = x - (h.at.x + h.vx * t), dy = y - h.at.y;
+        if (std::sqrt(dx * dx + dy * dy) <= h.reach) return true;
+    }
+    return false;
+}
+
+// True when a running jump from here comes down on the moving platform: the flight slowed where it
+// crosses heat, the platform going back and forth between its ends meanwhile.
+bool JumpLandsOnPlatform(Vec3 p, float feetBelow, int direction, Flight f, const std::vector<Heat>& heats,
+                         const BotSurface& platform) {
+    const auto* mover = platform.object->GetComponent<MovementView>();
+    if (!mover) return false;
+    float x = p.x, y = p.y, vy = f.up;
+    float centre = platform.object->transform.position().x;
+    float towards = mover->endPosition.x, from = mover->startPosition.x;
+    const float speed = mover->linearSpeed1 * mover->deltaSpeed, half = (platform.right - platform.left) / 2;
+    for (float t = 0; t < 2; t += STEP) {
+        x += static_cast<float>(direction) * RUN_SPEED * (InHeat(x, y, t, heats) ? 0.5f : 1.0f) * STEP;
+        vy -= f.gravity * STEP;
+        y += vy * STEP;
+        const float step = speed * STEP;
+        if (std::abs(towards - centre) <= step) {
+            centre = towards;
+            std::swap(towards, from);
+        } else {
+            centre += towards > centre ? step : -step;
+        }
+        if (vy < 0 && y - feetBelow <= platform.top)
+            return x >= centre - half + LANDING_MARGIN && x <= centre + half - LANDING_MARGIN;
     }
     return false;
 }
@@ -130,6 +172,17 @@ void Level4Tactics(const BotView& view, BotDecision& decision) {
         }
         if (view.grounded) view.memory.erase(carry);
     }
+    // Boarding the moving platform from the edge: only a jump that comes down on it, heat and all.
+    const int towards = view.target.x > p.x ? 1 : -1;
+    if (view.grounded && !view.player.transform.parent() &&
+        !SurfaceUnder(view.surfaces, p.x + static_cast<float>(towards) * 0.8f, view.feet)) {
+        if (const BotSurface* platform = PlatformAhead(view.surfaces, p.x, towards)) {
+            decision.jump =
+                JumpLandsOnPlatform(p, p.y - view.feet, towards, FlightOf(view.player), heats, *platform);
+            if (decision.jump) decision.direction = towards;
+            return;
+        }
+    }
     const int dir = decision.direction;
     if (dir == 0) return;
 
@@ -142,10 +195,9 @@ void Level4Tactics(const BotView& view, BotDecision& decision) {
         }
     }
 
-    // Only the edge of a pit matters from here on; a moving platform ahead is boarded as usual.
+    // Only the edge of a pit matters from here on.
     if (!view.grounded || view.player.transform.parent() ||
-        SurfaceUnder(view.surfaces, p.x + static_cast<float>(dir) * 0.8f, view.feet) ||
-        PlatformAhead(view.surfaces, p.x, dir))
+        SurfaceUnder(view.surfaces, p.x + static_cast<float>(dir) * 0.8f, view.feet))
         return;
     const Flight flight = FlightOf(view.player);
     if (!decision.jump) {
