@@ -130,6 +130,15 @@ def zigzag_sign():
     return "resistor_zigzag", svg, "level 4 prop: the resistor's schematic zigzag as a neon sign"
 
 
+def _trace(svg, rng, y, color, width, opacity, layer):
+    """A trace across the layer; one whose last detour runs past the right edge would break the seam
+    with the next tile, so the generator stops and asks for another seed."""
+    pts = spanning_trace(svg, rng, y, color, width, opacity)
+    if max(x for x, _ in pts) > BG_W:
+        raise SystemExit(f"{layer}: a trace runs past the layer's right edge; pick another seed")
+    return pts
+
+
 def bg_far():
     """The far layer: a warm, dark board under a dim amber grid, lit here and there by hot spots.
 
@@ -143,7 +152,7 @@ def bg_far():
     for y in range(0, BG_H, 32):
         svg.line(0, y, BG_W, y, stroke=AMBER, stroke_width=1, stroke_opacity=0.07 if y % 128 else 0.13)
     for y in (60, 190, 310, 440):
-        pts = spanning_trace(svg, rng, y, "#4a2a12", 3, 0.8)
+        pts = _trace(svg, rng, y, "#4a2a12", 3, 0.8, "resistor_bg_far")
         for px, py in pts[2:-1:4]:
             svg.circle(px, py, 4, fill="#5a3416")
     for _ in range(26):
@@ -165,11 +174,11 @@ def _small_resistor(svg, x, y, bands, opacity):
 
 def bg_mid():
     """The middle layer: rows of resistors soldered along amber traces. Transparent, repeats both ways."""
-    rng = random.Random(43)
+    rng = random.Random(45)
     svg = Svg(BG_W, BG_H)
     colors = [c for _, c in BANDS]
     for y in (90, 230, 370):
-        spanning_trace(svg, rng, y, "#5a3212", 5, 0.75)
+        _trace(svg, rng, y, "#5a3212", 5, 0.75, "resistor_bg_mid")
     for row in (160, 300, 440):
         x = rng.randrange(50, 120)
         while x < BG_W - 170:
