@@ -12,6 +12,7 @@ struct BuiltLevel {
 
 inline const std::vector<BuiltLevel>& BuiltLevels() {
     static const std::vector<BuiltLevel> LEVELS = {
+        {4, {"NegativeRadioWaveView", "RadialLinesView", "ZigZagLaserView", "FlashEffectView"}},
         {6,
          {"ImpulseOnProximityView", "CircleMovement", "RadialLinesView", "ZigZagLaserView",
           "CameraShakeView"}},
