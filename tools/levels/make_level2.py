@@ -42,14 +42,14 @@ def backdrop(cx, cy, w, h, sprite, name):
          props=[prop("SpriteRenderer.sprite", sprite)])
 
 # Backdrop first, so that the map lists the scenery before the play.
-backdrop(14, 8.5, 10, 3.6, "fuse_glass", "Backdrop glass fuse A")
-backdrop(45, 9.0, 6, 5, "fuse_holder", "Backdrop holder B")
-backdrop(66, 10.0, 10, 3.6, "fuse_blown", "Backdrop blown fuse C")
-backdrop(88, 11.0, 4, 5, "fuse_blade", "Backdrop blade fuse D")
-backdrop(112, 8.5, 10, 3.6, "fuse_glass", "Backdrop glass fuse E")
-backdrop(150, 8.5, 6, 5, "fuse_holder", "Backdrop holder G")
-backdrop(170, 9.5, 10, 3.6, "fuse_blown", "Backdrop blown fuse H")
-backdrop(183, 10.5, 4, 5, "fuse_blade", "Backdrop blade fuse I")
+backdrop(14, 7.0, 9, 3.2, "fuse_glass", "Backdrop glass fuse A")
+backdrop(45, 6.6, 5.5, 4.6, "fuse_holder", "Backdrop holder B")
+backdrop(66, 7.5, 9, 3.2, "fuse_blown", "Backdrop blown fuse C")
+backdrop(98, 6.0, 3.2, 4, "fuse_blade", "Backdrop blade fuse D")
+backdrop(114, 7.0, 9, 3.2, "fuse_glass", "Backdrop glass fuse E")
+backdrop(150, 6.6, 5.5, 4.6, "fuse_holder", "Backdrop holder G")
+backdrop(168, 7.2, 9, 3.2, "fuse_blown", "Backdrop blown fuse H")
+backdrop(185, 6.0, 3.2, 4, "fuse_blade", "Backdrop blade fuse I")
 
 # Ground slabs (untyped rectangles become "Ground"). Steps rise 1.5 units: the Electron jumps about 2.
 rect(-2, 0, 14, 0, name="WallLeft")
@@ -71,10 +71,10 @@ rect(61, 65, 2.5, 2.0, kind="Platform", name="Platform C",
 rect(99.5, 102.5, 2, 1.5, kind="InvisiblePlatform", name="Invisible D")
 
 # Live fuses: stand back, watch one burst, run in the quiet after it.
-point(45, 2.9, "FuseBlowout", "Fuse B")                 # the first one, in the open
-point(85, 2.75, "FuseLive", "Fuse D")                   # in the notch between the ledges: jump over it
-point(170, 2.9, "FuseBlowout", "Fuse H1")               # the last stretch: two in a row
-point(181, 2.75, "FuseLive", "Fuse H2", [prop("ScatterElectronView.spawnInterval", 3.0, "float")])
+point(45, 3.05, "FuseBlowout", "Fuse B")                 # the first one, in the open
+point(85, 2.83, "FuseLive", "Fuse D")                   # in the notch between the ledges: jump over it
+point(170, 3.05, "FuseBlowout", "Fuse H1")               # the last stretch: two in a row
+point(183, 2.83, "FuseLive", "Fuse H2", [prop("ScatterElectronView.spawnInterval", 4.2, "float")])
 
 # Patrolling plugs and spinners.
 point(18, 2.5, "Enemy", "Enemy A", [prop("MovementView.relativePosition", "[5, 0, 0]")])
@@ -108,7 +108,7 @@ flashes = [
     (144, 3), (148, 3), (156, 4.5),                        # under the spinner, to the pit
     (159.5, 4.2),                                          # over the pit
     (164, 3),                                              # before the two fuses
-    (175.5, 3),                                            # between them
+    (176.5, 3),                                            # between them
     (186, 3), (188, 3),                                    # the way to the chest
 ]
 for i, (x, y) in enumerate(flashes):

@@ -6,6 +6,11 @@ than the play so that the hazards and pickups stay the brightest things on the s
 Yields (name, Svg, purpose) like every sprite module.
 """
 
+import random
+
+from backgrounds import H as BG_H
+from backgrounds import W as BG_W
+from backgrounds import spanning_trace, wrapped
 from neon import AMBER, INK, ORANGE, STEEL, WHITE, glow, halo
 from svgkit import Svg
 
@@ -128,9 +133,119 @@ def live_fuse():
     return svg
 
 
+# The level's own parallax layers, the same size and tiling rules as the shared ones: a warm board
+# in place of the teal one, so that the fuses level reads amber from the first screen.
+BG_FILL = "#120b05"
+BG_TRACE = "#5c3e16"
+
+
+def bg_far():
+    rng = random.Random(211)
+    svg = Svg(BG_W, BG_H)
+    svg.rect(0, 0, BG_W, BG_H, fill=BG_FILL)
+    for x in range(0, BG_W, 32):
+        svg.line(x, 0, x, BG_H, stroke=AMBER, stroke_width=1, stroke_opacity=0.08 if x % 128 else 0.15)
+    for y in range(0, BG_H, 32):
+        svg.line(0, y, BG_W, y, stroke=AMBER, stroke_width=1, stroke_opacity=0.08 if y % 128 else 0.15)
+    for y in (70, 180, 300, 420):
+        pts = spanning_trace(svg, rng, y, BG_TRACE, 3, 0.7)
+        for px, py in pts[2:-1:4]:
+            svg.circle(px, py, 4, fill=BG_TRACE)
+    for _ in range(28):
+        x, y = rng.randrange(16, BG_W - 16), rng.randrange(16, BG_H - 16)
+        halo(svg, x, y, 10, rng.choice((AMBER, ORANGE)), 0.22)
+        svg.circle(x, y, 1.5, fill=AMBER, fill_opacity=0.5)
+    return svg
+
+
+def _tube_outline(svg, x, y, w, h, opacity):
+    """A cartridge fuse drawn as a dim outline: the glass, its two caps and a faint filament."""
+    cap = h * 0.9
+    svg.rect(x + cap * 0.8, y, w - cap * 1.6, h, rx=h * 0.25, fill=AMBER, fill_opacity=0.05 * opacity,
+             stroke=AMBER, stroke_width=1.5, stroke_opacity=0.35 * opacity)
+    for cx in (x, x + w - cap):
+        svg.rect(cx, y - h * 0.1, cap, h * 1.2, rx=3, fill="#2a2620", stroke=STEEL, stroke_width=1.2,
+                 stroke_opacity=0.4 * opacity)
+    steps = 8
+    pts = [(x + cap + (w - 2 * cap) * i / steps, y + h / 2 + (h * 0.25 if i % 2 else -h * 0.25) * (0 < i < steps))
+           for i in range(steps + 1)]
+    svg.polyline(pts, fill="none", stroke=AMBER, stroke_width=1.5, stroke_opacity=0.45 * opacity)
+
+
+def bg_mid():
+    rng = random.Random(223)
+    svg = Svg(BG_W, BG_H)
+    for y, color in ((130, AMBER), (250, ORANGE), (360, AMBER)):
+        pts = spanning_trace(svg, rng, y, "#3d2a12", 4, 0.9)
+        px, py = pts[len(pts) // 2]
+        halo(svg, px, py, 16, color, 0.45)
+        svg.circle(px, py, 3, fill=color)
+    x = 40
+    while x < BG_W - 220:
+        w = rng.randrange(130, 200)
+        h = rng.randrange(26, 40)
+        y = rng.randrange(90, BG_H - h - 90)
+        _tube_outline(svg, x, y, w, h, 1.0)
+        x += w + rng.randrange(70, 170)
+    return svg
+
+
+def _block(svg, x, h):
+    """A fuse block: a row of holders on a base, each with a cartridge in its clips."""
+    top = BG_H - h
+    svg.rect(x, top + h * 0.55, 150, h * 0.45, rx=5, fill="#0d0805", stroke=AMBER, stroke_width=1.5,
+             stroke_opacity=0.3)
+    for k in range(3):
+        cx = x + 12 + k * 46
+        svg.rect(cx, top + 8, 34, h * 0.5, rx=8, fill="#1a120a", stroke=AMBER, stroke_width=1.5,
+                 stroke_opacity=0.3)
+        svg.line(cx + 17, top + 14, cx + 17, top + h * 0.5, stroke=AMBER, stroke_width=1.5, stroke_opacity=0.35)
+
+
+def _blade(svg, x, h):
+    top = BG_H - h
+    for lx in (x + 6, x + 26):
+        svg.rect(lx, top + h * 0.6, 8, h * 0.4, fill="#2a2620")
+    svg.rect(x, top, 40, h * 0.62, rx=7, fill=ORANGE, fill_opacity=0.18, stroke=ORANGE, stroke_width=1.5,
+             stroke_opacity=0.4)
+    svg.path(f"M{x + 10} {top + h * 0.6}L{x + 10} {top + 14}L{x + 30} {top + 14}L{x + 30} {top + h * 0.6}",
+             fill="none", stroke=AMBER, stroke_width=1.5, stroke_opacity=0.45)
+
+
+def _standing(svg, x, h):
+    """A cartridge fuse upright in a post holder, its filament lit."""
+    top = BG_H - h
+    svg.rect(x + 6, top + h - 16, 36, 16, fill="#0d0805")
+    svg.rect(x + 10, top + 18, 28, h - 50, rx=6, fill=AMBER, fill_opacity=0.08, stroke=AMBER, stroke_width=1.5,
+             stroke_opacity=0.35)
+    for cy in (top + 6, top + h - 36):
+        svg.rect(x + 8, cy, 32, 16, rx=3, fill="#2a2620", stroke=STEEL, stroke_width=1, stroke_opacity=0.4)
+    halo(svg, x + 24, top + h * 0.45, 34, AMBER, 0.3)
+    svg.line(x + 24, top + 22, x + 24, top + h - 36, stroke=AMBER, stroke_width=2, stroke_opacity=0.6)
+
+
+NEAR_PARTS = [(_block, 150, (70, 110)), (_blade, 40, (60, 100)), (_standing, 48, (110, 190))]
+
+
+def bg_near():
+    rng = random.Random(239)
+    svg = Svg(BG_W, BG_H)
+    svg.rect(0, BG_H - 18, BG_W, 18, fill="#1a1208", fill_opacity=0.6)
+    x = 10
+    while x < BG_W - 20:
+        draw, width, (lo, hi) = rng.choice(NEAR_PARTS)
+        h = rng.randrange(lo, hi)
+        wrapped(lambda px: draw(svg, px, h), x, width)
+        x += width + rng.randrange(40, 130)
+    return svg
+
+
 def sprites():
     yield "fuse_live", live_fuse(), "the live fuse on the route that bursts into pieces when the Electron is near"
     yield "fuse_glass", glass_fuse(), "backdrop: a big glass cartridge fuse, caps and a glowing filament"
     yield "fuse_blown", blown_fuse(), "backdrop: a blown glass fuse, sooty, its filament snapped"
     yield "fuse_holder", fuse_holder(), "backdrop: a fuse gripped by the spring clips of its holder"
     yield "fuse_blade", blade_fuse(), "backdrop: a blade fuse standing on its two legs"
+    yield "bg_fuses_far", bg_far(), "level 2's farthest parallax layer, opaque: a warm board, amber grid and traces"
+    yield "bg_fuses_mid", bg_mid(), "level 2's middle parallax layer, transparent: cartridge fuse outlines and traces"
+    yield "bg_fuses_near", bg_near(), "level 2's nearest parallax layer, transparent: fuse blocks, blade fuses, posts"
