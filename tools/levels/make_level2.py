@@ -42,14 +42,14 @@ def backdrop(cx, cy, w, h, sprite, name):
          props=[prop("SpriteRenderer.sprite", sprite)])
 
 # Backdrop first, so that the map lists the scenery before the play.
-backdrop(14, 7.0, 9, 3.2, "fuse_glass", "Backdrop glass fuse A")
-backdrop(45, 6.6, 5.5, 4.6, "fuse_holder", "Backdrop holder B")
-backdrop(66, 7.5, 9, 3.2, "fuse_blown", "Backdrop blown fuse C")
-backdrop(98, 6.0, 3.2, 4, "fuse_blade", "Backdrop blade fuse D")
-backdrop(114, 7.0, 9, 3.2, "fuse_glass", "Backdrop glass fuse E")
-backdrop(150, 6.6, 5.5, 4.6, "fuse_holder", "Backdrop holder G")
-backdrop(168, 7.2, 9, 3.2, "fuse_blown", "Backdrop blown fuse H")
-backdrop(185, 6.0, 3.2, 4, "fuse_blade", "Backdrop blade fuse I")
+backdrop(14, 6.3, 9, 3.2, "fuse_glass", "Backdrop glass fuse A")
+backdrop(45, 6.0, 5.5, 4.6, "fuse_holder", "Backdrop holder B")
+backdrop(66, 7.0, 9, 3.2, "fuse_blown", "Backdrop blown fuse C")
+backdrop(98, 5.6, 3.2, 4, "fuse_blade", "Backdrop blade fuse D")
+backdrop(114, 6.3, 9, 3.2, "fuse_glass", "Backdrop glass fuse E")
+backdrop(150, 6.0, 5.5, 4.6, "fuse_holder", "Backdrop holder G")
+backdrop(168, 6.3, 9, 3.2, "fuse_blown", "Backdrop blown fuse H")
+backdrop(185, 5.6, 3.2, 4, "fuse_blade", "Backdrop blade fuse I")
 
 # Ground slabs (untyped rectangles become "Ground"). Steps rise 1.5 units: the Electron jumps about 2.
 rect(-2, 0, 14, 0, name="WallLeft")

@@ -100,14 +100,14 @@ def fuse_holder():
 def blade_fuse():
     """A blade fuse standing up: a coloured see-through body with its wire and two legs."""
     svg = Svg(128, 160)
-    halo(svg, 64, 56, 62, AMBER, 0.15)
+    halo(svg, 64, 56, 62, AMBER, 0.1)
     for lx in (30, 78):
         svg.rect(lx, 96, 20, 58, rx=3, fill=svg.linear([(0, CAP_LIGHT), (100, CAP_DARK)], x2=100, y2=0),
                  fill_opacity=0.85)
-    svg.rect(16, 12, 96, 92, rx=14, fill=svg.linear([(0, AMBER, 0.55), (100, ORANGE, 0.35)]), stroke=AMBER,
-             stroke_width=3, stroke_opacity=0.6)
+    svg.rect(16, 12, 96, 92, rx=14, fill=svg.linear([(0, AMBER, 0.3), (100, ORANGE, 0.18)]), stroke=AMBER,
+             stroke_width=3, stroke_opacity=0.5)
     svg.rect(26, 20, 76, 10, rx=5, fill=WHITE, fill_opacity=0.3)
-    glow(svg, lambda **a: svg.path("M40 98 L40 66 Q40 52 52 52 L76 52 Q88 52 88 66 L88 98", **a), AMBER, 3.0, 0.8)
+    glow(svg, lambda **a: svg.path("M40 98 L40 66 Q40 52 52 52 L76 52 Q88 52 88 66 L88 98", **a), AMBER, 3.0, 0.6)
     # The rating embossed on the top as two bars, since the renderer draws no text.
     for bx in (46, 70):
         svg.rect(bx, 34, 12, 6, rx=2, fill=INK, fill_opacity=0.55)
