@@ -46,6 +46,7 @@ void SuperBossController::OnStart() {
     if (Transform* sprite = self.transform.Find(ObjectNamesEnum::BOSS_SPRITE))
         bossSpriteRenderer = sprite->gameObject().GetComponent<SpriteRenderer>();
     player = SceneManager::Instance().FindWithTag(TagsEnum::PLAYER);
+    startPosition = self.transform.position();
     UpdateRayOffset();
     currentHealth = maxHealth;
     // The bar sits hidden in the HUD of every level; the boss scene is where it belongs.
@@ -91,10 +92,19 @@ void SuperBossController::OnFrame() {
 
 void SuperBossController::OnPhysicsStep() {
     if (!CanAct()) return;
+    ReturnAfterFall();
     ProbeGround();
     MeasureDistances();
     Move();
     EmittFire();
+}
+
+void SuperBossController::ReturnAfterFall() {
+    // A jump that misses the arena's pit would leave a fight that can never be won.
+    if (transform().position().y >= GameManager::FALL_LIMIT_Y) return;
+    transform().SetPosition(startPosition);
+    if (bossRb) bossRb->SetVelocity({0, 0});
+    isJumping = false;
 }
 
 void SuperBossController::ProbeGround() {

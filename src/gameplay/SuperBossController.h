@@ -50,6 +50,7 @@ class SuperBossController : public Component {
     float horizontalDiffToPlayer = 0;
     float fireZoneDX = 20; // editor
     float fireZoneDY = 3;  // editor
+    Vec3 startPosition{};  // where a fall out of the arena puts it back
 
     void OnStart() override;
     void OnFrame() override;
@@ -69,6 +70,7 @@ class SuperBossController : public Component {
 
   private:
     bool CanAct() const;
+    void ReturnAfterFall();
     void ProbeGround();
     void MeasureDistances();
     void Move();

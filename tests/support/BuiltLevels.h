@@ -12,6 +12,9 @@ struct BuiltLevel {
 
 inline const std::vector<BuiltLevel>& BuiltLevels() {
     static const std::vector<BuiltLevel> LEVELS = {
+        {2,
+         {"ScatterElectronView", "FlashEffectView", "CameraShakeView", "MovementView",
+          "RotateSceneObjectView"}},
         {4, {"NegativeRadioWaveView", "RadialLinesView", "ZigZagLaserView", "FlashEffectView"}},
         {6,
          {"ImpulseOnProximityView", "CircleMovement", "RadialLinesView", "ZigZagLaserView",

@@ -295,13 +295,24 @@ void LevelBot::PlayBoss(int64_t frame) {
     const float dx = boss->transform.position().x - player->transform.position().x;
     const int towards = dx > 0 ? 1 : -1;
     const int64_t phase = (frame - sceneFrame) % SHOT_FRAMES;
-    // A short step towards the boss turns the Electron to face it for the shot.
-    if (phase < 2)
+    // The fight is held from the arena's west corner while the boss comes from the east: out in the
+    // open (or on the high ledge it starts on) a faster boss catches the Electron with its fans. The
+    // way there is one run, without stops to shoot: a stop over the low ledge lands on its corner,
+    // which throws the Electron back east with a slide that nothing on the ground stops.
+    constexpr float WEST_CORNER = 1.5f;
+    constexpr int64_t SHOT_PHASE = 2, FACING_HELD = 4;
+    const float x = player->transform.position().x;
+    const bool toCorner = towards > 0 && x > WEST_CORNER + 1;
+    // A short step towards the boss turns the Electron to face it for the shot; then it backs away.
+    if (toCorner)
+        Steer(frame, -1);
+    else if (phase < SHOT_PHASE)
         Steer(frame, towards);
-    else if (std::abs(dx) < 4)
+    else if (phase >= FACING_HELD && (std::abs(dx) < 4 || (towards > 0 && x > WEST_CORNER)))
         Steer(frame, -towards);
     else
         Steer(frame, 0);
+    if (toCorner) return;
     // A boss in the air above the shots' height: jump so that the next shots fly up to it.
     constexpr float BOSS_HALF_HEIGHT = 1.3f, SHOT_ABOVE_CENTRE = 0.05f;
     const float bossBottom = boss->transform.position().y - BOSS_HALF_HEIGHT;
@@ -311,7 +322,7 @@ void LevelBot::PlayBoss(int64_t frame) {
         Tap(frame, "Space");
         lastJump = frame;
     }
-    if (phase == 2 && frame - lastShot >= SHOT_FRAMES) {
+    if (phase == SHOT_PHASE && frame - lastShot >= SHOT_FRAMES) {
         Tap(frame, "KeypadEnter");
         lastShot = frame;
     }

@@ -1,4 +1,5 @@
 #include "gameplay/CameraController.h"
+#include "gameplay/GameManager.h"
 #include "platform/Camera2D.h"
 #include "unit/gameplay/BossTestSupport.h"
 
@@ -123,6 +124,26 @@ TEST_F(SuperBossControllerTest, JumpsAGapIdlesInTheAirAndLandsOnTheFarSide) {
     EXPECT_GT(boss->transform().position().x, 5);
     StepFrames(30);
     EXPECT_NEAR(boss->transform().position().y, BossHalfHeight(), 0.05f);
+}
+
+// The arena has a pit: a boss that misses its jump over it must come back, or the fight could never
+// be won.
+TEST_F(SuperBossControllerTest, ABossFallenOutOfTheArenaComesBackWhereItStartedAndFightsOn) {
+    EnterBossFight(1, {35, BossHalfHeight(), 0}); // out of the fire zone: the boss walks, not jumps
+    MakeGround({0, -0.5f}, {40, 1});
+    SuperBossController* boss = MakeBoss(0);
+    StartPlay();
+    boss->transform().SetPosition({30, GameManager::FALL_LIMIT_Y - 1, 0});
+    boss->bossRb->SetVelocity({0, -20});
+    boss->isJumping = true;
+    StepFrames(2);
+    EXPECT_NEAR(boss->transform().position().x, 0, 0.5f);
+    EXPECT_NEAR(boss->transform().position().y, BossHalfHeight(), 0.3f);
+    EXPECT_FALSE(boss->isJumping);
+    EXPECT_EQ(boss->currentHealth, boss->maxHealth);
+    StepFrames(60);
+    EXPECT_NEAR(boss->transform().position().y, BossHalfHeight(), 0.05f);
+    EXPECT_NE(boss->bossRb->velocity().x, 0); // back on its feet, chasing the player again
 }
 
 struct FacingCase {
