@@ -11,6 +11,10 @@ struct BuiltLevel {
 };
 
 inline const std::vector<BuiltLevel>& BuiltLevels() {
-    static const std::vector<BuiltLevel> LEVELS = {};
+    static const std::vector<BuiltLevel> LEVELS = {
+        {7,
+         {"TurbulentWindView", "ImpulseOnProximityView", "MovingWiresView", "CameraShakeView",
+          "CameraMainShakeView", "RadialLinesView", "FlashEffectView"}},
+    };
     return LEVELS;
 }
