@@ -6,6 +6,7 @@
 #include "platform/InputTimeline.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,8 @@ constexpr int64_t MENU_WAIT = 30;
 constexpr int64_t START_WAIT = 30;
 // The main weapon's keyboard rate is one shot per 0.5 s.
 constexpr int64_t SHOT_FRAMES = 31;
+// Near enough to the boss for the shots to reach it through its fans, far enough to dodge them.
+constexpr float BOSS_SHOOTING_DISTANCE = 7.0f;
 // A running jump from level ground covers about 5 units in about a second.
 constexpr float JUMP_REACH = 4.3f;
 constexpr int64_t JUMP_FRAMES = 70;
@@ -298,8 +301,11 @@ void LevelBot::PlayBoss(int64_t frame) {
     const float dx = boss->transform.position().x - player->transform.position().x;
     const int towards = dx > 0 ? 1 : -1;
     const int64_t phase = (frame - sceneFrame) % SHOT_FRAMES;
-    // A short step towards the boss turns the Electron to face it for the shot.
-    if (phase < 2)
+    // A short step towards the boss turns the Electron to face it for the shot. Already facing it, the
+    // steps stop at a shooting distance: they crept on into the fans massed round a boss that waits.
+    auto* sprite = player->GetComponent<SpriteRenderer>();
+    const bool facing = !sprite || (sprite->flipX ? -1 : 1) == towards;
+    if (phase < 2 && (!facing || std::abs(dx) > BOSS_SHOOTING_DISTANCE))
         Steer(frame, towards);
     else if (std::abs(dx) < 4)
         Steer(frame, -towards);

@@ -86,10 +86,9 @@ for name, x, phase in cables:
     point(x - 0.25, 3.7, "EngineCableRail", f"Rail {name} left")
     point(x + 3.25, 3.7, "EngineCableRail", f"Rail {name} right")
 
-# Patrolling plugs and a spinner, as in every level.
+# Patrolling plugs, as in every level.
 point(21, 2.5, "Enemy", "Enemy A", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 point(112, 2.5, "Enemy", "Enemy E", [prop("MovementView.relativePosition", "[6, 0, 0]")])
-point(39, 5.5, "Spinner", "Spinner B")
 
 # The engines' rumble and light: shaking before each shaft, spokes at the rotors, sparks at the brushes.
 point(44, 3, "CameraShakeZone", "Rumble A",
@@ -107,8 +106,9 @@ point(222.9, 4.55, "RadialLines", "Rotor spokes H",
        prop("RadialLinesView.activationDistance", 9.0, "float"), prop("RadialLinesView.lineColor", LIME_LINES)])
 point(110, 4.6, "FlashZone", "Brush sparks E")
 
-# Hearts: one between the first cables, one behind the secret wall's flashes.
-point(76.5, 5.5, "Health", "Heart C")
+# Hearts: one in the calm before the first shaft, one between the first cables, one by the secret wall.
+point(35.5, 3.0, "Health", "Heart B")
+point(76.5, 3.0, "Health", "Heart C")
 point(177, 3.0, "Health", "Heart G")
 
 # The secret wall hides two flashes; the teleport gates lift the player to the island.
