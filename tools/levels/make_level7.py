@@ -98,13 +98,13 @@ point(140, 3, "CameraShakeZone", "Rumble B",
 point(36.9, 4.55, "RadialLines", "Rotor spokes A",
       [prop("RadialLinesView.radius", 1.6, "float"), prop("RadialLinesView.speed", 3.0, "float"),
        prop("RadialLinesView.activationDistance", 9.0, "float"), prop("RadialLinesView.lineColor", LIME_LINES)])
-point(134.6, 6.5, "RadialLines", "Intake spokes B",
+point(135.3, 6.5, "RadialLines", "Intake spokes B",
       [prop("RadialLinesView.radius", 2.4, "float"), prop("RadialLinesView.speed", 4.0, "float"),
        prop("RadialLinesView.activationDistance", 10.0, "float"), prop("RadialLinesView.lineColor", LIME_LINES)])
 point(222.9, 4.55, "RadialLines", "Rotor spokes H",
       [prop("RadialLinesView.radius", 1.6, "float"), prop("RadialLinesView.speed", 3.0, "float"),
        prop("RadialLinesView.activationDistance", 9.0, "float"), prop("RadialLinesView.lineColor", LIME_LINES)])
-point(110, 4.6, "FlashZone", "Brush sparks E")
+point(114, 4.6, "FlashZone", "Brush sparks E", [prop("FlashEffectView.cooldownTime", 3.0, "float")])
 
 # Hearts: one in the calm before the first shaft, one between the first cables, one by the secret wall.
 point(35.5, 3.0, "Health", "Heart B")
