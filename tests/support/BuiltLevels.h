@@ -19,6 +19,9 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {6,
          {"ImpulseOnProximityView", "CircleMovement", "RadialLinesView", "ZigZagLaserView",
           "CameraShakeView"}},
+        {7,
+         {"TurbulentWindView", "ImpulseOnProximityView", "MovingWiresView", "CameraShakeView",
+          "CameraMainShakeView", "RadialLinesView", "FlashEffectView"}},
     };
     return LEVELS;
 }

@@ -6,6 +6,7 @@
 #include "platform/InputTimeline.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
 #include "support/LevelLayout.h"
 
 #include <cmath>
@@ -25,6 +26,8 @@ constexpr int64_t MENU_WAIT = 30;
 constexpr int64_t START_WAIT = 30;
 // The main weapon's keyboard rate is one shot per 0.5 s.
 constexpr int64_t SHOT_FRAMES = 31;
+// Near enough to the boss for the shots to reach it through its fans, far enough to dodge them.
+constexpr float BOSS_SHOOTING_DISTANCE = 7.0f;
 // A running jump from level ground covers about 5 units in about a second.
 constexpr float JUMP_REACH = 4.3f;
 constexpr int64_t JUMP_FRAMES = 70;
@@ -304,9 +307,13 @@ void LevelBot::PlayBoss(int64_t frame) {
     const float x = player->transform.position().x;
     const bool toCorner = towards > 0 && x > WEST_CORNER + 1;
     // A short step towards the boss turns the Electron to face it for the shot; then it backs away.
+    // Already facing it, the steps stop at a shooting distance: they crept on into the fans massed
+    // round a boss that waits.
+    auto* sprite = player->GetComponent<SpriteRenderer>();
+    const bool facing = !sprite || (sprite->flipX ? -1 : 1) == towards;
     if (toCorner)
         Steer(frame, -1);
-    else if (phase < SHOT_PHASE)
+    else if (phase < SHOT_PHASE && (!facing || std::abs(dx) > BOSS_SHOOTING_DISTANCE))
         Steer(frame, towards);
     else if (phase >= FACING_HELD && (std::abs(dx) < 4 || (towards > 0 && x > WEST_CORNER)))
         Steer(frame, -towards);
