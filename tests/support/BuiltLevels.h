@@ -11,6 +11,8 @@ struct BuiltLevel {
 };
 
 inline const std::vector<BuiltLevel>& BuiltLevels() {
-    static const std::vector<BuiltLevel> LEVELS = {};
+    static const std::vector<BuiltLevel> LEVELS = {
+        {3, {"RadioWaveView", "ZigZagRadioWaveView", "CircleMovement", "ZigZagLaserView", "RadialLinesView"}},
+    };
     return LEVELS;
 }
