@@ -62,7 +62,7 @@ def whip(x, label, top=GROUND):
     point(x, top + 2.5, "AntennaWhip", f"Whip {label}")
 
 
-for x, label in ((16, "A"), (40, "B"), (89, "D"), (112, "E1"), (126, "E2"), (166, "H")):
+for x, label in ((16, "A"), (40, "B"), (86, "D"), (112, "E1"), (126, "E2"), (166, "H")):
     mast(x, label)
 for x, label in ((64, "C"), (119, "E"), (186, "H")):
     dish(x, label)
@@ -116,11 +116,11 @@ def spokes(x, y, label, radius=3):
 # --- Ground. Steps rise 1.5 units: the Electron jumps about 2.
 rect(-2, 0, 14, 0, name="WallLeft")
 rect(0, 24, 2, 0, name="Ground A")
-rect(20, 24, 3.5, 2, name="Step A")
+rect(18, 22, 3.5, 2, name="Step A")
 rect(28, 58, 2, 0, name="Ground B")
 rect(72, 96, 2, 0, name="Ground D")
 rect(76, 82, 3.5, 2, name="Ledge D1")
-rect(86, 92, 5, 3.5, name="Ledge D2")
+rect(82, 88, 5, 2, name="Ledge D2")
 rect(106, 150, 2, 0, name="Ground E")
 rect(134, 144, 9, 8, name="Island E")
 rect(154, 194, 2, 0, name="Ground H")
@@ -141,9 +141,9 @@ ground_wave(46, 56, "B")
 # C: the dish beams over the moving platform.
 spokes(64, 5.2, "C")
 # D: ledges under the orbit of the next mast, and a spark at its tip.
-signal(89, 10.5, "D")
-orbit(89, 8.2, 2.4, "D", speed=1.3, spin=-1)
-spark(89, 10.8, "D")
+signal(86, 10.5, "D")
+orbit(86, 8.2, 2.4, "D", speed=1.3, spin=-1)
+spark(86, 10.8, "D")
 # E: two masts with a discharge between them, a ground wave at their feet, and the dish between.
 signal(112, 10.5, "E1", radius=6)
 signal(126, 10.5, "E2", radius=6)
@@ -170,17 +170,17 @@ point(135.5, 10.0, "Teleport", "Teleport B")
 
 # Flashes (33), leading along the route; the high ones ask for a jump over a wave or under an orbit.
 flashes = [
-    (7, 3), (10, 3), (13, 3), (17, 5), (22, 5),                # start, the first mast, the step
-    (26.5, 4.2),                                                # over the first pit
+    (7, 3), (10, 3), (13, 3), (15.5, 5), (20, 5),               # start, the first mast, the step
+    (25.5, 4.2),                                                # over the first pit
     (32, 3), (36, 3), (44, 3), (47, 3),                         # under the first orbit
     (51, 4.8), (54, 4.8),                                       # over the ground wave
     (61, 4), (64, 4), (68, 4),                                  # along the moving platform
-    (78, 5), (80, 5), (89, 6.8),                                # the ledges, under the second orbit
+    (78, 5), (80, 5), (86, 7.0),                                # the ledges, under the second orbit
     (101, 3),                                                   # above the invisible platform
     (110, 4.8), (115, 4.8), (122, 3),                           # over the second wave, past the dish
     (127.5, 3), (128.5, 3),                                     # behind the secret wall
     (138, 9.8), (139.5, 9.8), (141.5, 9.8),                     # on the island
-    (147, 3), (152.5, 4.2),                                       # the last pit
+    (147, 3), (151.5, 4.2),                                       # the last pit
     (160, 3), (166, 3), (175, 4.8), (184, 3),                   # the last mast and its wave
 ]
 for i, (x, y) in enumerate(flashes):
