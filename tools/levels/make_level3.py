@@ -51,7 +51,7 @@ def fprop(name, value):
 
 # --- Scenery behind the play: masts, dishes and whips (sprites only, drawn first so they sit behind).
 def mast(x, label):
-    point(x, GROUND + 4.5, "AntennaMast", f"Mast {label}")
+    point(x, GROUND + 3.6, "AntennaMast", f"Mast {label}")  # 7.2 tall, its light at 9
 
 
 def dish(x, label, top=GROUND):
@@ -82,7 +82,9 @@ def ripple(x, y, label, radius=3.5, reach=10):
     """The rippling ring at a mast's foot that sends the ground waves out."""
     point(x, y, "RipplingWave", f"Ripple {label}",
           [fprop("ZigZagRadioWaveView.maxRadius", radius), fprop("ZigZagRadioWaveView.activationDistance", reach),
-           fprop("ZigZagRadioWaveView.waveAmplitude", 0.15), fprop("ZigZagRadioWaveView.waveWidth", 0.07)])
+           fprop("ZigZagRadioWaveView.waveAmplitude", 0.15), fprop("ZigZagRadioWaveView.waveWidth", 0.07),
+           # Behind the floor: only the half above the ground shows, a dome around the mast's foot.
+           prop("ZigZagRadioWaveView.sortingOrder", 0, "int")])
 
 
 def ground_wave(x0, x1, label, speed=2.5):
@@ -110,7 +112,7 @@ def spokes(x, y, label, radius=3):
     """Radial spokes of a dish's beam (drawn only)."""
     point(x, y, "RadialLines", f"Beam {label}",
           [fprop("RadialLinesView.radius", radius), fprop("RadialLinesView.activationDistance", 9),
-           prop("RadialLinesView.lineColor", "[0.1, 0.94, 1, 0.6]")])
+           prop("RadialLinesView.numPoints", 24, "int"), prop("RadialLinesView.lineColor", "[0.1, 0.94, 1, 0.55]")])
 
 
 # --- Ground. Steps rise 1.5 units: the Electron jumps about 2.
@@ -132,36 +134,39 @@ rect(61, 65, 2.5, 2.0, kind="Platform", name="Platform C",
 rect(99.5, 102.5, 2, 1.5, kind="InvisiblePlatform", name="Invisible D")
 
 # A: a calm start; the first mast only shows its signal.
-signal(16, 10.5, "A")
+signal(16, 9, "A")
 # B: the first orbit over the floor, then the first ground wave.
-signal(40, 10.5, "B")
+signal(40, 9, "B")
 orbit(40, 6, 3, "B", speed=1.1)
 ripple(40, 2.5, "B")
 ground_wave(46, 56, "B")
 # C: the dish beams over the moving platform.
 spokes(64, 5.2, "C")
 # D: ledges under the orbit of the next mast, and a spark at its tip.
-signal(86, 10.5, "D")
+signal(86, 9, "D")
 orbit(86, 8.2, 2.4, "D", speed=1.3, spin=-1)
-spark(86, 10.8, "D")
+spark(86, 9.1, "D")
 # E: two masts with a discharge between them, a ground wave at their feet, and the dish between.
-signal(112, 10.5, "E1", radius=6)
-signal(126, 10.5, "E2", radius=6)
-spark(112, 10.8, "E1", reach=8)
-spark(126, 10.8, "E2", reach=8)
+signal(112, 9, "E1", radius=6)
+signal(126, 9, "E2", radius=6)
+spark(112, 9.1, "E1", reach=8)
+spark(126, 9.1, "E2", reach=8)
 ripple(112, 2.5, "E")
+orbit(112, 6.4, 3.2, "E", speed=1.0, angle=1.6)
 ground_wave(108, 118, "E", speed=2.8)
 spokes(119, 5.2, "E", radius=2.5)
 # H: the last mast guards the chest: its orbit and two ground waves.
-signal(166, 10.5, "H")
-orbit(166, 5.8, 2.8, "H", speed=1.4)
+signal(166, 9, "H")
+orbit(166, 5.8, 2.8, "H1", speed=1.2)
+orbit(166, 5.8, 2.8, "H2", speed=1.2, angle=3.14159)
 ripple(166, 2.5, "H")
 ground_wave(170, 180, "H1", speed=2.6)
-spark(166, 10.8, "H")
+spark(166, 9.1, "H")
 
-# Hearts: one before the ledges, one before the last mast.
+# Hearts: one before the ledges, one on the island, one before the last mast.
 point(74, 3.2, "Health", "Heart D")
 point(158, 5.0, "Health", "Heart H")
+point(143.2, 9.8, "Health", "Heart E")  # the island's reward
 
 # The secret wall hides two flashes; the teleport gates lift the player to the island.
 point(128, 3.5, "SecretWall", "SecretWall E")

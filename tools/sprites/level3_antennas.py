@@ -104,14 +104,20 @@ def whip(lit):
 
 
 def ground_wave():
-    """The wavefront that runs along the ground: three nested arcs, bright at the front, 1 x 1.5 units."""
+    """The wave that runs along the ground, 1 x 1.5 units: a bright crest between nested arcs on both
+    sides, the same either way it runs."""
     w, h = 1 * PX, int(1.5 * PX)
     svg = Svg(w, h)
-    halo(svg, w * 0.55, h * 0.62, 34, CYAN, 0.5)
-    for i, (r, width, strength) in enumerate(((40, 4.5, 1.0), (30, 3.5, 0.7), (20, 2.5, 0.45))):
-        x0 = w * 0.15 + i * 8
-        d = f"M{num(x0)} {num(h * 0.62 - r)} A{r} {r} 0 0 1 {num(x0)} {num(h * 0.62 + r)}"
-        glow_path(svg, d, CYAN, width, strength)
+    cx, cy = w / 2, h * 0.6
+    halo(svg, cx, cy, 36, CYAN, 0.55)
+    for r, width, strength in ((26, 4, 1.0), (16, 3, 0.7)):
+        dy = r * math.sin(math.radians(55))
+        dx = r * math.cos(math.radians(55))
+        for side in (-1, 1):
+            x0 = cx + side * (6 + r * 0.5 - (r - dx))
+            d = f"M{num(x0)} {num(cy - dy)} A{r} {r} 0 0 {0 if side < 0 else 1} {num(x0)} {num(cy + dy)}"
+            glow_path(svg, d, CYAN, width, strength)
+    glow(svg, lambda **a: svg.line(cx, cy - 38, cx, cy + 34, **a), CYAN, 4)
     return svg
 
 
