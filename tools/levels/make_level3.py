@@ -68,6 +68,8 @@ for x, label in ((64, "C"), (119, "E"), (186, "H")):
     dish(x, label)
 for x, label in ((5, "A"), (34, "B"), (75, "D"), (108, "E"), (157, "H"), (180, "H")):
     whip(x, label)
+whip(137, "Island", top=9)
+dish(141, "Island", top=9)
 
 
 # --- Hazards of the antennas.
@@ -104,8 +106,10 @@ def orbit(cx, cy, radius, label, speed=1.2, spin=1, angle=0.0):
 def spark(x, y, label, reach=7):
     """A discharge crackling at a mast's tip or between two masts (drawn only)."""
     point(x, y, "ZigZagLaser", f"Spark {label}",
-          [fprop("ZigZagLaserView.activationDistance", reach), fprop("ZigZagLaserView.segmentLength", 0.7),
-           prop("ZigZagLaserView.zigzagSegments", 9, "int"), fprop("ZigZagLaserView.maxAngle", 30)])
+          [fprop("ZigZagLaserView.activationDistance", reach), fprop("ZigZagLaserView.segmentLength", 0.45),
+           prop("ZigZagLaserView.zigzagSegments", 8, "int"), fprop("ZigZagLaserView.maxAngle", 40),
+           # Pale blue-white: a crackle of static, not the red of something that hurts.
+           prop("ZigZagLaserView.lineColor", "[0.75, 0.95, 1, 0.95]")])
 
 
 def spokes(x, y, label, radius=3):
