@@ -90,9 +90,19 @@ def ripple(x, y, label, radius=3.5, reach=10):
 
 
 def ground_wave(x0, x1, label, speed=2.5):
-    """A wavefront running to and fro along the floor between x0 and x1; it hurts, so it is jumped."""
+    """A wavefront running to and fro along the floor between x0 and x1; it hurts, so it is jumped.
+
+    Its template gives it a heavy, weightless dynamic body rather than a kinematic one: the physics
+    keeps a dynamic body that code moves awake, so it also hits an Electron that stands still and has
+    come to rest, instead of passing through it; its weight and drag keep the knock from moving it."""
     point((x0 + x1) / 2, GROUND + 0.6, "AntennaGroundWave", f"GroundWave {label}",
           [prop("MovementView.relativePosition", f"[{x1 - x0}, 0, 0]"), fprop("MovementView.linearSpeed1", speed)])
+
+
+# The body the ground waves' template gives them, for the orbiting plugs too (see ground_wave).
+AWAKE_MOVER = [prop("Rigidbody2D.bodyType", "dynamic"), fprop("Rigidbody2D.gravityScale", 0),
+               fprop("Rigidbody2D.mass", 1000), fprop("Rigidbody2D.linearDrag", 50),
+               prop("Rigidbody2D.fixedRotation", True, "bool")]
 
 
 def orbit(cx, cy, radius, label, speed=1.2, spin=1, angle=0.0):
@@ -100,7 +110,7 @@ def orbit(cx, cy, radius, label, speed=1.2, spin=1, angle=0.0):
     point(cx + radius, cy, "OrbitEnemy", f"Orbit {label}",
           [prop("CircleMovement.center", f"[{cx}, {cy}, 0]"), fprop("CircleMovement.radius", radius),
            fprop("CircleMovement.speed", speed), prop("CircleMovement.spin", spin, "int"),
-           fprop("CircleMovement.angle", angle)])
+           fprop("CircleMovement.angle", angle)] + AWAKE_MOVER)
 
 
 def spark(x, y, label, reach=7):
@@ -156,9 +166,10 @@ signal(126, 9, "E2", radius=6)
 spark(112, 9.1, "E1", reach=8)
 spark(126, 9.1, "E2", reach=8)
 ripple(112, 2.5, "E")
-orbit(112, 6.4, 3.2, "E", speed=1.0, angle=1.6)
 ground_wave(108, 118, "E", speed=2.8)
 spokes(119, 5.2, "E", radius=2.5)
+# The second mast's plug sweeps low over the secret wall: its two flashes are taken between turns.
+orbit(126, 6.2, 3.2, "E2", speed=1.0, angle=1.6)
 # H: the last mast guards the chest: its orbit and two ground waves.
 signal(166, 9, "H")
 orbit(166, 5.8, 2.8, "H1", speed=1.2)
