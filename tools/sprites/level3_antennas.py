@@ -133,7 +133,8 @@ def _mast_silhouette(svg, x, base, height, color, opacity):
 
 
 def skyline():
-    """A far layer of mast silhouettes and rings of signal over a dark teal sky, 1024 x 512, tiling."""
+    """A far layer of mast silhouettes and rings of signal over a dark teal sky, 1024 x 512, repeating
+    side by side; it is the middle row of the far layer, so only its sides have to meet."""
     W, H = 1024, 512
     rng = random.Random(303)
     svg = Svg(W, H)
@@ -145,7 +146,10 @@ def skyline():
     for x, height in ((90, 260), (310, 200), (540, 300), (760, 230), (930, 180)):
         for r in (60, 110, 160):
             cy = H - 40 - height - 5
-            svg.circle(x, cy, r, fill="none", stroke=CYAN, stroke_width=1.5, stroke_opacity=0.08)
+            # A ring that leaves one side comes back on the other, so the tiles meet without a seam.
+            for shift in (-W, 0, W):
+                if x + shift + r > 0 and x + shift - r < W:
+                    svg.circle(x + shift, cy, r, fill="none", stroke=CYAN, stroke_width=1.5, stroke_opacity=0.08)
         _mast_silhouette(svg, x, H - 40, height, "#2b6f7a", 0.6)
     for _ in range(40):
         x, y = rng.randrange(8, W - 8), rng.randrange(8, H - 200)
