@@ -51,7 +51,7 @@ def fprop(name, value):
 
 # --- Scenery behind the play: masts, dishes and whips (sprites only, drawn first so they sit behind).
 def mast(x, label):
-    point(x, GROUND + 3.6, "AntennaMast", f"Mast {label}")  # 7.2 tall, its light at 9
+    point(x, GROUND + 3, "AntennaMast", f"Mast {label}")  # 6 tall, its light at 8, in view from the floor
 
 
 def dish(x, label, top=GROUND):
@@ -80,11 +80,11 @@ def signal(x, y, label, radius=8, speed=4, reach=14):
            fprop("RadioWaveView.activationDistance", reach), fprop("RadioWaveView.waveDistortion", 0.25)])
 
 
-def ripple(x, y, label, radius=3.5, reach=10):
+def ripple(x, y, label, radius=2.3, reach=10):
     """The rippling ring at a mast's foot that sends the ground waves out."""
     point(x, y, "RipplingWave", f"Ripple {label}",
           [fprop("ZigZagRadioWaveView.maxRadius", radius), fprop("ZigZagRadioWaveView.activationDistance", reach),
-           fprop("ZigZagRadioWaveView.waveAmplitude", 0.15), fprop("ZigZagRadioWaveView.waveWidth", 0.07),
+           fprop("ZigZagRadioWaveView.waveAmplitude", 0.12), fprop("ZigZagRadioWaveView.waveWidth", 0.07),
            # Behind the floor: only the half above the ground shows, a dome around the mast's foot.
            prop("ZigZagRadioWaveView.sortingOrder", 0, "int")])
 
@@ -113,11 +113,11 @@ def orbit(cx, cy, radius, label, speed=1.2, spin=1, angle=0.0):
            fprop("CircleMovement.angle", angle)] + AWAKE_MOVER)
 
 
-def spark(x, y, label, reach=7):
+def spark(x, y, label, reach=7, length=8):
     """A discharge crackling at a mast's tip or between two masts (drawn only)."""
     point(x, y, "ZigZagLaser", f"Spark {label}",
           [fprop("ZigZagLaserView.activationDistance", reach), fprop("ZigZagLaserView.segmentLength", 0.45),
-           prop("ZigZagLaserView.zigzagSegments", 8, "int"), fprop("ZigZagLaserView.maxAngle", 40),
+           prop("ZigZagLaserView.zigzagSegments", length, "int"), fprop("ZigZagLaserView.maxAngle", 40),
            # Pale blue-white: a crackle of static, not the red of something that hurts.
            prop("ZigZagLaserView.lineColor", "[0.75, 0.95, 1, 0.95]")])
 
@@ -148,35 +148,38 @@ rect(61, 65, 2.5, 2.0, kind="Platform", name="Platform C",
 rect(99.5, 102.5, 2, 1.5, kind="InvisiblePlatform", name="Invisible D")
 
 # A: a calm start; the first mast only shows its signal.
-signal(16, 9, "A")
+signal(16, 7.9, "A")
 # B: the first orbit over the floor, then the first ground wave.
-signal(40, 9, "B")
+signal(40, 7.9, "B")
 orbit(40, 6, 3, "B", speed=1.1)
 ripple(40, 2.5, "B")
 ground_wave(46, 56, "B")
 # C: the dish beams over the moving platform.
 spokes(64, 5.2, "C")
 # D: ledges under the orbit of the next mast, and a spark at its tip.
-signal(86, 9, "D")
+signal(86, 7.9, "D")
 orbit(86, 8.2, 2.4, "D", speed=1.3, spin=-1)
-spark(86, 9.1, "D")
+spark(86, 7.9, "D")
 # E: two masts with a discharge between them, a ground wave at their feet, and the dish between.
-signal(112, 9, "E1", radius=6)
-signal(126, 9, "E2", radius=6)
-spark(112, 9.1, "E1", reach=8)
-spark(126, 9.1, "E2", reach=8)
+signal(112, 7.9, "E1", radius=6)
+signal(126, 7.9, "E2", radius=6)
+spark(112, 7.9, "E1", reach=8)
+spark(126, 7.9, "E2", reach=8)
+# Between the twin masts' tips the static crackles across: short sparks in a row make the arc.
+for i, x in enumerate((115.5, 119, 122.5)):
+    spark(x, 7.9, f"Arc E{i + 1}", reach=8, length=5)
 ripple(112, 2.5, "E")
 ground_wave(108, 118, "E", speed=2.8)
 spokes(119, 5.2, "E", radius=2.5)
 # The second mast's plug sweeps low over the secret wall: its two flashes are taken between turns.
 orbit(126, 6.2, 3.2, "E2", speed=1.0, angle=1.6)
 # H: the last mast guards the chest: its orbit and two ground waves.
-signal(166, 9, "H")
+signal(166, 7.9, "H")
 orbit(166, 5.8, 2.8, "H1", speed=1.2)
 orbit(166, 5.8, 2.8, "H2", speed=1.2, angle=3.14159)
 ripple(166, 2.5, "H")
 ground_wave(170, 180, "H1", speed=2.6)
-spark(166, 9.1, "H")
+spark(166, 7.9, "H")
 
 # Hearts: one before the ledges, one on the island, one before the last mast.
 point(74, 3.2, "Health", "Heart D")
