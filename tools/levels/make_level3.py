@@ -50,8 +50,10 @@ def fprop(name, value):
 
 
 # --- Scenery behind the play: masts, dishes and whips (sprites only, drawn first so they sit behind).
-def mast(x, label):
-    point(x, GROUND + 3, "AntennaMast", f"Mast {label}")  # 6 tall, its light at 8, in view from the floor
+def mast(x, label, base=GROUND, height=6):
+    """A lattice mast standing on `base`, its light at the top; 6 tall keeps the light in view."""
+    props = None if height == 6 else [prop("SpriteRenderer.size", f"[{height / 3}, {height}]")]
+    point(x, base + height / 2, "AntennaMast", f"Mast {label}", props)
 
 
 def dish(x, label, top=GROUND):
@@ -62,8 +64,9 @@ def whip(x, label, top=GROUND):
     point(x, top + 2.5, "AntennaWhip", f"Whip {label}")
 
 
-for x, label in ((16, "A"), (40, "B"), (86, "D"), (112, "E1"), (126, "E2"), (166, "H")):
+for x, label in ((16, "A"), (40, "B"), (112, "E1"), (126, "E2"), (166, "H")):
     mast(x, label)
+mast(86, "D", base=5, height=4.8)  # on the high ledge
 for x, label in ((64, "C"), (119, "E"), (186, "H")):
     dish(x, label)
 for x, label in ((5, "A"), (34, "B"), (75, "D"), (108, "E"), (157, "H"), (180, "H")):
@@ -157,9 +160,9 @@ ground_wave(46, 56, "B")
 # C: the dish beams over the moving platform.
 spokes(64, 5.2, "C")
 # D: ledges under the orbit of the next mast, and a spark at its tip.
-signal(86, 7.9, "D")
+signal(86, 9.7, "D")
 orbit(86, 8.2, 2.4, "D", speed=1.3, spin=-1)
-spark(86, 7.9, "D")
+spark(86, 9.7, "D")
 # E: two masts with a discharge between them, a ground wave at their feet, and the dish between.
 signal(112, 7.9, "E1", radius=6)
 signal(126, 7.9, "E2", radius=6)
