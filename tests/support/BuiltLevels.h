@@ -15,6 +15,7 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {2,
          {"ScatterElectronView", "FlashEffectView", "CameraShakeView", "MovementView",
           "RotateSceneObjectView"}},
+        {3, {"RadioWaveView", "ZigZagRadioWaveView", "CircleMovement", "ZigZagLaserView", "RadialLinesView"}},
         {4, {"NegativeRadioWaveView", "RadialLinesView", "ZigZagLaserView", "FlashEffectView"}},
         {6,
          {"ImpulseOnProximityView", "CircleMovement", "RadialLinesView", "ZigZagLaserView",
