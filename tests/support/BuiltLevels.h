@@ -11,6 +11,10 @@ struct BuiltLevel {
 };
 
 inline const std::vector<BuiltLevel>& BuiltLevels() {
-    static const std::vector<BuiltLevel> LEVELS = {};
+    static const std::vector<BuiltLevel> LEVELS = {
+        {5,
+         {"SpiralSpawnerAndMoverView", "SpiralMovement", "FrizzeView", "ZigZagLaserView", "FlashEffectView",
+          "CameraShakeView"}},
+    };
     return LEVELS;
 }
