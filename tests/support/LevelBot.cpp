@@ -1,6 +1,7 @@
 #include "support/LevelBot.h"
 
 #include "foundation/ScenesEnum.h"
+#include "gameplay/BulletHellMovementView.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/InputTimeline.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,68 @@ int Land(Vec3 p, float vy, int direction, const std::vector<BotSurface>& surface
 
 bool IsGrounded(const Rigidbody2D& body) {
     return std::abs(body.velocity().y) < 0.2f;
+}
+
+// The boss's fan bullets fly slower than the Electron runs, so a dodge sees them coming: their paths
+// over the next moments, stepped as their mover steps them (long enough for a shot across the arena).
+constexpr int DODGE_FRAMES = 42;
+constexpr int SHOT_FLIGHT_FRAMES = 120;
+std::vector<std::vector<Vec2>> FanPaths() {
+    std::vector<std::vector<Vec2>> paths;
+    for (GameObject* bullet : SceneManager::Instance().FindAllWithTag("BulletBoss")) {
+        const auto* m = bullet->GetComponent<BulletHellMovementView>();
+        if (!m) continue;
+        Vec2 at = bullet->transform.position().xy();
+        float time = m->time;
+        const Vec2 across{-m->direction.y, m->direction.x};
+        std::vector<Vec2> path;
+        for (int f = 0; f <= SHOT_FLIGHT_FRAMES; ++f) {
+            path.push_back(at);
+            time += 1.0f / 60;
+            at = at + m->direction * (m->speed / 60) +
+                 across * (std::sin(time * m->waveFrequency) * m->waveAmplitude / 60);
+        }
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+// Whether running in `direction` (and jumping first) keeps the Electron clear of every fan bullet and
+// on solid ground.
+bool ClearOfFans(const std::vector<std::vector<Vec2>>& paths, Vec3 p, float vy, int direction, bool jump,
+                 const std::vector<BotSurface>& surfaces) {
+    constexpr float HALF_WIDTH = 0.35f + 0.2f + 0.2f, HALF_HEIGHT = 0.4225f + 0.2f + 0.2f, OFFSET_Y = 0.0775f;
+    const float feet = p.y - PLAYER_FEET;
+    if (jump) vy = 8.0f;
+    const auto landing = Below(surfaces, p.x, feet);
+    const float floor = landing ? landing->top + PLAYER_FEET : p.y;
+    for (int f = 0; f <= DODGE_FRAMES; f += 2) {
+        const float t = static_cast<float>(f) / 60;
+        const float x = p.x + static_cast<float>(direction) * RUN_SPEED * t;
+        const float y = std::max(floor, p.y + vy * t - GRAVITY * t * t / 2);
+        if (!Below(surfaces, x, std::min(feet, y - PLAYER_FEET))) return false;
+        for (const auto& path : paths)
+            if (std::abs(path[static_cast<size_t>(f)].x - x) < HALF_WIDTH &&
+                std::abs(path[static_cast<size_t>(f)].y - (y + OFFSET_Y)) < HALF_HEIGHT)
+                return false;
+    }
+    return true;
+}
+
+// Whether a shot fired now towards the boss, `reach` units away, flies there without meeting a fan
+// bullet (the two destroy each other).
+bool ClearLine(const std::vector<std::vector<Vec2>>& paths, Vec3 p, int towards, float reach) {
+    constexpr float SHOT_SPEED = 10.0f, MUZZLE = 0.6f, MUZZLE_HEIGHT = 0.05f, HIT = 0.45f;
+    for (int f = 0; f <= SHOT_FLIGHT_FRAMES; ++f) {
+        const float flown = SHOT_SPEED * static_cast<float>(f) / 60;
+        if (flown > reach) break;
+        const Vec2 shot{p.x + static_cast<float>(towards) * (MUZZLE + flown), p.y + MUZZLE_HEIGHT};
+        for (const auto& path : paths)
+            if (std::abs(path[static_cast<size_t>(f)].x - shot.x) < HIT &&
+                std::abs(path[static_cast<size_t>(f)].y - shot.y) < HIT)
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -298,23 +362,46 @@ void LevelBot::PlayBoss(int64_t frame) {
     const float dx = boss->transform.position().x - player->transform.position().x;
     const int towards = dx > 0 ? 1 : -1;
     const int64_t phase = (frame - sceneFrame) % SHOT_FRAMES;
+    // Backing off from a boss that comes close, as far as the fans let it (see the dodge below).
+    constexpr float NEAREST = 3.5f;
+    int direction = std::abs(dx) < NEAREST ? -towards : 0;
     // A short step towards the boss turns the Electron to face it for the shot.
-    if (phase < 2)
-        Steer(frame, towards);
-    else if (std::abs(dx) < 4)
-        Steer(frame, -towards);
-    else
-        Steer(frame, 0);
+    if (phase < 2) direction = towards;
     // A boss in the air above the shots' height: jump so that the next shots fly up to it.
-    constexpr float BOSS_HALF_HEIGHT = 1.3f, SHOT_ABOVE_CENTRE = 0.05f;
+    constexpr float BOSS_HALF_HEIGHT = 1.3f, BOSS_HALF_WIDTH = 1.1f, SHOT_ABOVE_CENTRE = 0.05f;
     const float bossBottom = boss->transform.position().y - BOSS_HALF_HEIGHT;
     auto* body = player->GetComponent<Rigidbody2D>();
-    if (body && bossBottom > player->transform.position().y + SHOT_ABOVE_CENTRE && IsGrounded(*body) &&
-        frame - lastJump > 6) {
+    bool jump = body && bossBottom > player->transform.position().y + SHOT_ABOVE_CENTRE;
+    // Out of the way of a fan bullet about to hit: run, stand or jump, away from the boss first.
+    const auto paths = FanPaths();
+    if (body) {
+        const bool grounded = IsGrounded(*body);
+        const float vy = grounded ? 0.0f : body->velocity().y;
+        if (!grounded) jump = false;
+        const auto surfaces = Surfaces(surfaceX);
+        const Vec3 p = player->transform.position();
+        // The arena has a pit: never walk into it.
+        if (!Below(surfaces, p.x + static_cast<float>(direction) * 0.6f, p.y - PLAYER_FEET)) direction = 0;
+        if (!paths.empty() && !ClearOfFans(paths, p, vy, direction, jump, surfaces)) {
+            const Move dodges[] = {{-towards, false}, {0, false}, {towards, false},
+                                   {-towards, true},  {0, true},  {towards, true}};
+            for (const Move& m : dodges)
+                if ((grounded || !m.jump) && ClearOfFans(paths, p, vy, m.direction, m.jump, surfaces)) {
+                    direction = m.direction;
+                    jump = m.jump;
+                    break;
+                }
+        }
+    }
+    // A shot a fan bullet would meet on its way is wasted: fire when the line to the boss is clear.
+    const bool clearShot =
+        ClearLine(paths, player->transform.position(), towards, std::abs(dx) - BOSS_HALF_WIDTH);
+    Steer(frame, direction);
+    if (jump && IsGrounded(*body) && frame - lastJump > 6) {
         Tap(frame, "Space");
         lastJump = frame;
     }
-    if (phase == 2 && frame - lastShot >= SHOT_FRAMES) {
+    if (phase >= 2 && clearShot && frame - lastShot >= SHOT_FRAMES) {
         Tap(frame, "KeypadEnter");
         lastShot = frame;
     }
