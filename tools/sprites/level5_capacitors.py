@@ -108,24 +108,27 @@ def emitter():
         x0, y0 = c + 19 * math.cos(a), c + 19 * math.sin(a)
         x1, y1 = c + 28 * math.cos(a + 0.25), c + 28 * math.sin(a + 0.25)
         glow(svg, lambda **a_: svg.line(x0, y0, x1, y1, **a_), ICE, 1.1, strength=0.7)
-    # Its two plates, seen edge on through the glaze.
-    for dx in (-4, 4):
-        svg.line(c + dx, c - 9, c + dx, c + 9, stroke=WHITE, stroke_width=2.4, stroke_opacity=0.8)
+    # The capacitor's own sign glowing through the glaze: two plates with their leads, so that the
+    # thrower reads as a capacitor at a glance.
+    glow_path(svg, f"M{c - 12} {c}L{c - 4} {c}M{c + 4} {c}L{c + 12} {c}", ICE, 1.6, strength=0.7)
+    glow_path(svg, f"M{c - 4} {c - 8}L{c - 4} {c + 8}M{c + 4} {c - 8}L{c + 4} {c + 8}", WHITE, 2.2, strength=0.8)
     return svg
 
 
 def charge():
-    """A charge thrown by a discharger (tag Electron): an icy spark with a bright core."""
+    """A charge thrown by a discharger (tag Electron): a crackling ball of spikes round a bright core,
+    jagged so that it never reads as a pickup."""
     svg = Svg(32, 32)
     c = 16
     halo(svg, c, c, 16, CYAN, 0.7)
-    pts = []
-    for k in range(10):
-        a = math.radians(k * 36 - 90)
-        r = 11 if k % 2 == 0 else 5
-        pts.append((c + r * math.cos(a), c + r * math.sin(a)))
-    glow(svg, lambda **a: svg.polygon(pts, **a), ICE, 1.2, strength=0.8)
-    svg.circle(c, c, 5, fill=svg.radial([(0, WHITE), (60, ICE), (100, CYAN)]))
+    rng = random.Random(5)
+    for k in range(9):
+        a = math.radians(k * 40 + rng.randrange(-8, 8))
+        mid = a + math.radians(rng.choice((-14, 14)))
+        pts = [(c + 4 * math.cos(a), c + 4 * math.sin(a)), (c + 8 * math.cos(mid), c + 8 * math.sin(mid)),
+               (c + rng.randrange(11, 14) * math.cos(a), c + rng.randrange(11, 14) * math.sin(a))]
+        glow(svg, lambda **a_: svg.polyline(pts, **a_), ICE, 1.0, strength=0.8)
+    svg.circle(c, c, 5.5, fill=svg.radial([(0, WHITE), (55, ICE), (100, CYAN)]))
     return svg
 
 
