@@ -63,7 +63,7 @@ def plates(x, y=GROUND - 0.2, size=4.0, name=""):
 can(6, 7, "Can start")
 disc(15, size=2.4, name="Disc start")
 can(35, 5, "Can plug")
-disc(47, size=3, name="Disc heart")
+disc(51, size=3, name="Disc pit")
 can(59, 8, "Can pit")
 plates(80, size=4, name="Plates alley A")
 plates(92, size=5, name="Plates alley B")
