@@ -111,8 +111,8 @@ point(96, 2.6, "CorkscrewShot", "Corkscrew alley B", loop)
 point(171, 2.6, "CorkscrewShot", "Corkscrew bank", loop)
 
 # The discharge between the plates: crackling arcs, a flash of the screen and a shaking camera.
-arc = [prop("ZigZagLaserView.lineColor", "[0.1, 0.94, 1, 1]"), prop("ZigZagLaserView.segmentLength", 0.35, "float"),
-       prop("ZigZagLaserView.zigzagSegments", 7, "int"), prop("ZigZagLaserView.maxAngle", 35.0, "float"),
+arc = [prop("ZigZagLaserView.lineColor", "[0.1, 0.94, 1, 1]"), prop("ZigZagLaserView.segmentLength", 0.3, "float"),
+       prop("ZigZagLaserView.zigzagSegments", 5, "int"), prop("ZigZagLaserView.maxAngle", 35.0, "float"),
        prop("ZigZagLaserView.activationDistance", 7.0, "float")]
 point(80, 4.6, "ZigZagLaser", "Arc alley A", arc)
 point(92, 5.2, "ZigZagLaser", "Arc alley B", arc)
