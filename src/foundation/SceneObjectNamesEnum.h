@@ -21,11 +21,11 @@ struct TagsEnum {
     // What a one-time reveal leaves behind; the engine gives every new object the same tag.
     static constexpr const char* UNTAGGED = "Untagged";
 
-    // Tags some scene or template must carry, because code looks them up. The freeze listens for
-    // ELECTRON, which joins this list with the first level whose electrons fly.
-    static constexpr std::array<std::string_view, 12> lookedUp = {
-        PLAYER,   ENEMY,    COIN,       HEALTH,        SECRET_WALL, INVISIBLE_PLATFORM,
-        PLATFORM, TELEPORT, SUPER_BOSS, BULLET_PLAYER, CHEST,       VFX_PLAYER};
+    // Tags some scene or template must carry, because code looks them up (the freeze listens for
+    // ELECTRON, which the capacitors' charges carry).
+    static constexpr std::array<std::string_view, 13> lookedUp = {
+        PLAYER,     ENEMY,         COIN,  HEALTH,     SECRET_WALL, INVISIBLE_PLATFORM, PLATFORM, TELEPORT,
+        SUPER_BOSS, BULLET_PLAYER, CHEST, VFX_PLAYER, ELECTRON};
 };
 
 // The scene objects that code finds by name.
