@@ -367,7 +367,9 @@ void PhysicsWorld2D::Impl::Teleport(Rigidbody2D& rb) {
     const Vec2 to = t.position().xy();
     const Vec2 shift = to - ToVec(rb.sim->body->GetPosition());
     rb.sim->body->SetTransform(ToB2(to), ZTurn(t) * kDegToRad);
-    if (rb.type == RigidbodyType2D::Dynamic) rb.sim->body->SetAwake(true);
+    // A kinematic body moved by code is on the move: asleep, it would pass through bodies at rest
+    // without touching them (the physics only meets bodies when one of the two is awake).
+    if (rb.type != RigidbodyType2D::Static) rb.sim->body->SetAwake(true);
     // Smoothing shows the simulated motion only; a move by code shows at once.
     rb.stepStart = rb.stepStart + shift;
     rb.stepEnd = rb.stepEnd + shift;

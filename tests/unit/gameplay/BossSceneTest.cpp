@@ -61,8 +61,11 @@ TEST_F(BossSceneTest, TheFightStartsWithTheButtonAndFillsTheArenaWithFans) {
     EXPECT_TRUE(boss->player);
     GameManager::Instance->GameLevelStart();
     EXPECT_EQ(GameManager::Instance->currentFlashesCount, 100);
+    const int32_t health = ProgressSystem::Instance().Health.Get();
     StepFrames(235);
-    EXPECT_GE(FanBullets(), 3 * 5);
+    // Three waves of five; a fan that reaches the Electron standing in the arena is spent on it.
+    const int32_t hits = health - ProgressSystem::Instance().Health.Get();
+    EXPECT_GE(FanBullets() + hits, 3 * 5);
     EXPECT_NEAR(boss->moveSpeed, 2.3f, 1e-5f);
     EXPECT_TRUE(boss->gameObject().activeInHierarchy());
     EXPECT_TRUE(log->Errors().empty()) << (log->Errors().empty() ? "" : log->Errors().front());

@@ -25,6 +25,23 @@ TEST_F(PhysicsContacts, SolidContactBeginsAndEndsOnceForBothObjects) {
     EXPECT_EQ(groundLog->Lines(), (std::vector<std::string>{"contact+Crate", "contact-Crate"}));
 }
 
+// A patrolling enemy or a ground wave is kinematic and moved by code; a player standing still has come
+// to rest. The mover must still be felt when it runs into the resting body, or standing still is a shield.
+TEST_F(PhysicsContacts, AMoverMovedByCodeTouchesABodyThatCameToRest) {
+    Wall("Ground", {0, 0});
+    GameObject* resting = Crate("Resting", {0, 1.0f});
+    auto* log = resting->AddComponent<HitLog>();
+    StepFrames(120);
+    ASSERT_TRUE(resting->GetComponent<Rigidbody2D>()->IsSleeping()) << "the body has come to rest";
+    GameObject* mover = Crate("Mover", {-3, 1.2f}, RigidbodyType2D::Kinematic, {0.5f, 1});
+    StepFrames(60);
+    for (int i = 0; i < 60; ++i) {
+        mover->transform.SetPosition({-3 + 0.1f * static_cast<float>(i), 1.2f});
+        StepFrames(1);
+    }
+    EXPECT_EQ(log->Count("contact+", "Mover"), 1);
+}
+
 struct OverlapCase {
     const char* name;
     bool moverIsTrigger, pickupIsTrigger;
