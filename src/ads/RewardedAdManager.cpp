@@ -1,0 +1,5 @@
+#include "ads/RewardedAdManager.h"
+
+void RewardedAdManager::ShowRewardedAd() {
+    // No ad is held while the layer is switched off.
+}
