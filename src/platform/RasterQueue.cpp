@@ -66,7 +66,20 @@ void RasterQueue::Blit(const SoftwareRaster::Image* image, int x, int y,
     op->flipX = style.flipX;
     op->additive = style.additive;
     op->color = style.tint;
-    op->blit = {image, x, y};
+    op->blit = {image, x, y, image->width, image->height};
+}
+
+void RasterQueue::BlitScaled(const SoftwareRaster::Image* image, int x, int y, int w, int h,
+                             const SoftwareRaster::BlitStyle& style, PixelRect clip) {
+    if (!image || !image->pixels || image->width <= 0 || image->height <= 0 || w <= 0 || h <= 0) return;
+    const PixelRect reach{x, y, static_cast<int>(std::min<int64_t>(int64_t{x} + w, INT_MAX)),
+                          static_cast<int>(std::min<int64_t>(int64_t{y} + h, INT_MAX))};
+    Op* op = Add(Kind::BlitScaled, reach, clip);
+    if (!op) return;
+    op->flipX = style.flipX;
+    op->additive = style.additive;
+    op->color = style.tint;
+    op->blit = {image, x, y, w, h};
 }
 
 void RasterQueue::Triangles(const Vertex* source, int vertexCount, const int* order, int indexCount,
@@ -122,6 +135,10 @@ void RasterQueue::Draw(const Op& op, uint32_t* pixels, int width, int height, in
     switch (op.kind) {
     case Kind::Blit:
         SoftwareRaster::Blit(target, *op.blit.image, op.blit.x, op.blit.y, {op.color, op.additive, op.flipX});
+        break;
+    case Kind::BlitScaled:
+        SoftwareRaster::BlitScaled(target, *op.blit.image, op.blit.x, op.blit.y, op.blit.w, op.blit.h,
+                                   {op.color, op.additive, op.flipX});
         break;
     case Kind::Triangles: {
         const uint32_t* index = indices.data() + op.triangles.first;

@@ -16,6 +16,9 @@ class RasterQueue {
     // The image is referenced, not copied: it and its pixels must stay until the next Flush.
     void Blit(const SoftwareRaster::Image* image, int x, int y, const SoftwareRaster::BlitStyle& style,
               SoftwareRaster::PixelRect clip);
+    // The image stretched to w x h pixels at (x, y); referenced like Blit's.
+    void BlitScaled(const SoftwareRaster::Image* image, int x, int y, int w, int h,
+                    const SoftwareRaster::BlitStyle& style, SoftwareRaster::PixelRect clip);
     // Triangles (indices[3k], indices[3k + 1], indices[3k + 2]) of the vertices; indices must be in range.
     void Triangles(const SoftwareRaster::Vertex* vertices, int vertexCount, const int* indices,
                    int indexCount, SoftwareRaster::PixelRect clip);
@@ -33,10 +36,11 @@ class RasterQueue {
     void Discard();
 
   private:
-    enum class Kind : uint8_t { Blit, Triangles, Fill };
+    enum class Kind : uint8_t { Blit, BlitScaled, Triangles, Fill };
     struct BlitData {
         const SoftwareRaster::Image* image;
         int x, y;
+        int w, h; // BlitScaled only: the drawn size
     };
     struct TriangleData {
         uint32_t first, count; // indices [first, first + 3 * count)

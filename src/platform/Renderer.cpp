@@ -140,6 +140,8 @@ void Renderer::SetDirectDrawing(bool on) {
 }
 
 void Renderer::Clear(Color color) {
+    // A frame begins with its clear: the sizes drawn in the last one decide which copies to keep.
+    spriteCache->textures->NextFrame();
     const SDL_Color c = ToSdl(color);
     if (DrawsDirectly()) {
         // Clearing ignores the clip rectangle, as SDL's does.
@@ -216,19 +218,27 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
     SDL_FRect dst{d.x, d.y, d.w, d.h};
     // Upright whole sprites are copied 1:1 from a copy made at their drawn size: scaling every
     // sprite every frame is what makes the software renderer slow.
-    const bool sized = whole && how.angle == 0 && d.w > 0 && d.h > 0;
+    bool sized = whole && how.angle == 0 && d.w > 0 && d.h > 0;
     if (sized) {
         const int w = std::max(1, static_cast<int>(std::lround(d.w)));
         const int h = std::max(1, static_cast<int>(std::lround(d.h)));
         dst = {std::round(cx - static_cast<float>(w) / 2), std::round(cy - static_cast<float>(h) / 2),
                static_cast<float>(w), static_cast<float>(h)};
-        if (DrawsDirectly()) {
-            queue->Blit(spriteCache->SizedImage(sprite, w, h), static_cast<int>(dst.x),
-                        static_cast<int>(dst.y), {ToArgb(ToSdl(how.tint)), how.additive, how.flipX},
-                        DirectClip());
+        const bool direct = DrawsDirectly();
+        const bool steady = spriteCache->textures->IsSteady(sprite, w, h, how.flipX && !direct);
+        if (direct) {
+            const SoftwareRaster::BlitStyle style{ToArgb(ToSdl(how.tint)), how.additive, how.flipX};
+            if (steady)
+                queue->Blit(spriteCache->SizedImage(sprite, w, h), static_cast<int>(dst.x),
+                            static_cast<int>(dst.y), style, DirectClip());
+            else
+                queue->BlitScaled(spriteCache->textures->Whole(sprite), static_cast<int>(dst.x),
+                                  static_cast<int>(dst.y), w, h, style, DirectClip());
             return;
         }
-        texture = spriteCache->textures->SizedTexture(sprite, w, h, how.flipX);
+        sized = steady;
+        texture = steady ? spriteCache->textures->SizedTexture(sprite, w, h, how.flipX)
+                         : spriteCache->textures->FullTexture(sprite);
     } else {
         texture = spriteCache->textures->FullTexture(sprite);
     }

@@ -8,6 +8,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SpriteSurface {
@@ -46,6 +47,15 @@ struct SpriteCache::Textures {
     // The sprite smoothly scaled once to w x h pixels (mirrored if asked), kept for later frames.
     SDL_Texture* SizedTexture(const Sprite& sprite, int w, int h, bool flipX);
     SizedEntry* Sized(const Sprite& sprite, int w, int h, bool flipX);
+    // Whether a scaled copy at this size is worth making: it exists already, or the sprite was drawn at
+    // this size in this frame or the one before, or not at all in the one before (it has just come
+    // into view). A sprite drawn last frame at other sizes only (a growing blast) is drawn stretched
+    // from its whole raster instead, so that no frame makes a copy it will never use again.
+    bool IsSteady(const Sprite& sprite, int w, int h, bool flipX);
+    // The whole raster as 0xAARRGGBB pixels with its row spans, for stretched drawing.
+    const SoftwareRaster::Image* Whole(const Sprite& sprite);
+    // Forgets which sizes were drawn in the frame before last.
+    void NextFrame();
     // Frees every texture and scaled copy (the sprites' own rasters stay).
     void Drop();
 
@@ -53,6 +63,13 @@ struct SpriteCache::Textures {
     std::unordered_map<const Sprite*, SDL_Texture*> full;
     std::unordered_map<SizedKey, SizedEntry, SizedKeyHash> sized;
     std::list<SizedKey> sizedLru;
+    std::unordered_set<SizedKey, SizedKeyHash> drawnNow, drawnBefore;
+    std::unordered_set<const Sprite*> spritesNow, spritesBefore;
+    struct WholeEntry {
+        std::vector<SoftwareRaster::RowSpan> rows;
+        SoftwareRaster::Image image;
+    };
+    std::unordered_map<const Sprite*, WholeEntry> whole;
     std::function<void()> beforeRelease;
 };
 

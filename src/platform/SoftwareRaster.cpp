@@ -252,4 +252,40 @@ void Blit(const Target& target, const Image& image, int x, int y, const BlitStyl
     });
 }
 
+void BlitScaled(const Target& target, const Image& image, int x, int y, int w, int h,
+                const BlitStyle& style) {
+    if (!image.pixels || image.width <= 0 || image.height <= 0 || w <= 0 || h <= 0 || target.clip.empty())
+        return;
+    if (style.tint >> 24 == 0) return;
+    const int64_t left = x, top = y;
+    const int x0 = static_cast<int>(std::max<int64_t>(left, target.clip.x0));
+    const int x1 = static_cast<int>(std::min<int64_t>(left + w, target.clip.x1));
+    const int y0 = static_cast<int>(std::max<int64_t>(top, target.clip.y0));
+    const int y1 = static_cast<int>(std::min<int64_t>(top + h, target.clip.y1));
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool plain = style.tint == 0xffffffffu && !style.additive;
+    const Spans::Tint tint{style.tint, style.additive};
+    // Source columns are gathered a chunk at a time, then blended by the same spans as a 1:1 copy.
+    constexpr int CHUNK = 256;
+    uint32_t gathered[CHUNK];
+    for (int py = y0; py < y1; ++py) {
+        // The source pixel under the centre of each frame pixel.
+        const int64_t sy = ((2 * (py - top) + 1) * int64_t{image.height}) / (2 * int64_t{h});
+        const uint32_t* src = image.pixels + static_cast<ptrdiff_t>(sy) * image.pitch;
+        uint32_t* row = target.pixels + static_cast<ptrdiff_t>(py) * target.pitch;
+        for (int from = x0; from < x1; from += CHUNK) {
+            const int n = std::min(CHUNK, x1 - from);
+            for (int i = 0; i < n; ++i) {
+                int64_t sx = ((2 * (from + i - left) + 1) * int64_t{image.width}) / (2 * int64_t{w});
+                if (style.flipX) sx = image.width - 1 - sx;
+                gathered[i] = src[sx];
+            }
+            if (plain)
+                Spans::BlendRow(row + from, gathered, n, false, Spans::Fastest());
+            else
+                Spans::TintedRow(row + from, gathered, n, false, tint, Spans::Fastest());
+        }
+    }
+}
+
 } // namespace SoftwareRaster

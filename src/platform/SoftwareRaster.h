@@ -53,4 +53,9 @@ struct BlitStyle {
 // Copies the image 1:1 with its top-left corner at (x, y), blended over the frame.
 void Blit(const Target& target, const Image& image, int x, int y, const BlitStyle& style);
 
+// Draws the image stretched to w x h pixels with its top-left corner at (x, y), the nearest source
+// pixel for each frame pixel, blended over the frame. Only the part inside the clip costs anything,
+// so a sprite far larger than the frame is as cheap as one that fills it.
+void BlitScaled(const Target& target, const Image& image, int x, int y, int w, int h, const BlitStyle& style);
+
 } // namespace SoftwareRaster

@@ -54,7 +54,12 @@ void SpriteCache::SetBeforeRelease(std::function<void()> call) {
 }
 
 void SpriteCache::Textures::Drop() {
-    if (beforeRelease && !sized.empty()) beforeRelease();
+    if (beforeRelease && (!sized.empty() || !whole.empty())) beforeRelease();
+    whole.clear();
+    drawnNow.clear();
+    drawnBefore.clear();
+    spritesNow.clear();
+    spritesBefore.clear();
     for (auto& [sprite, texture] : full)
         SDL_DestroyTexture(texture);
     full.clear();
@@ -164,6 +169,33 @@ SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sp
     }
     sizedLru.push_front(key);
     return &sized.emplace(key, SizedEntry{scaled, nullptr, sizedLru.begin(), {}, {}}).first->second;
+}
+
+bool SpriteCache::Textures::IsSteady(const Sprite& sprite, int w, int h, bool flipX) {
+    const SizedKey key{&sprite, w, h, flipX};
+    spritesNow.insert(&sprite);
+    const bool again = !drawnNow.insert(key).second; // tiles of a layer: one size, drawn many times
+    return again || sized.contains(key) || drawnBefore.contains(key) || !spritesBefore.contains(&sprite);
+}
+
+void SpriteCache::Textures::NextFrame() {
+    drawnBefore.swap(drawnNow);
+    drawnNow.clear();
+    spritesBefore.swap(spritesNow);
+    spritesNow.clear();
+}
+
+const SoftwareRaster::Image* SpriteCache::Textures::Whole(const Sprite& sprite) {
+    if (!sprite.surface) return nullptr;
+    auto [it, made] = whole.try_emplace(&sprite);
+    if (made) {
+        const SDL_Surface* s = sprite.surface->sdl;
+        it->second.image = {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+        it->second.rows.resize(static_cast<size_t>(s->h));
+        SoftwareRaster::FindRowSpans(it->second.image, it->second.rows.data());
+        it->second.image.rows = it->second.rows.data();
+    }
+    return &it->second.image;
 }
 
 SDL_Texture* SpriteCache::Textures::SizedTexture(const Sprite& sprite, int w, int h, bool flipX) {

@@ -187,4 +187,30 @@ TEST_F(QueuedSprites, SpritesLandEvenWhenTheirCopiesAreLetGoBeforeTheFrameEnds) 
     EXPECT_EQ(At(frame, 90, 90), 0xff000000u);
 }
 
+// A sprite whose drawn size changes every frame (a growing blast) is stretched from its raster as it
+// is drawn: no scaled copy per frame, which made such a frame cost tens of milliseconds and pushed the
+// sprites that stay out of the cache. A sprite drawn at one size keeps its copy.
+TEST_F(QueuedSprites, AGrowingSpriteMakesNoCopyPerFrameAndASteadyOneKeepsItsCopy) {
+    WriteSquareSprite("blast", "#20c0ff", 32);
+    WriteSquareSprite("tile", "#ff8000", 32);
+    const Sprite* blast = renderer.sprites().Get("blast");
+    const Sprite* tile = renderer.sprites().Get("tile");
+    ASSERT_NE(blast, nullptr);
+    ASSERT_NE(tile, nullptr);
+    for (int frame = 0; frame < 60; ++frame) {
+        renderer.Clear({0, 0, 0, 1});
+        renderer.DrawSprite(*tile, {{100, 100, 40, 40}});
+        const float size = 50.0f + 10.0f * static_cast<float>(frame);
+        renderer.DrawSprite(*blast, {{640 - size / 2, 360 - size / 2, size, size}});
+    }
+    // The tile's copy, and the blast's from the first frame it was seen: not one per frame.
+    EXPECT_LE(renderer.sprites().sizedCount(), 2u);
+    const std::vector<uint32_t> pixels = renderer.ReadPixels();
+    EXPECT_EQ(At(pixels, 120, 120), 0xffff8000u);
+    EXPECT_EQ(At(pixels, 640, 360), 0xff20c0ffu);
+    EXPECT_EQ(At(pixels, 640 + 300, 360), 0xff20c0ffu) << "the blast is 640 pixels wide by now";
+    EXPECT_EQ(At(pixels, 640 + 330, 360), 0xff000000u);
+    EXPECT_EQ(At(pixels, 20, 20), 0xff000000u);
+}
+
 } // namespace

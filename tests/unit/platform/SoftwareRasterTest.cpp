@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -184,6 +185,35 @@ TEST(SoftwareRaster, BlitsCopyOneToOneMirroredAndTinted) {
     Frame bottom;
     SoftwareRaster::Blit(bottom.Target(), kImage, 0, kSize - 1, {});
     EXPECT_EQ(bottom.Touched(), 3) << "only the rows inside the frame";
+}
+
+TEST(SoftwareRaster, StretchedBlitsTakeTheNearestPixelAndCostOnlyWhatIsInside) {
+    // Twice the size: every source pixel becomes a 2 x 2 block.
+    Frame doubled;
+    SoftwareRaster::BlitScaled(doubled.Target(), kImage, 1, 1, 6, 4, {});
+    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, uint32_t>>{{1, 1, 0xffff0000u},
+                                                                                 {2, 2, 0xffff0000u},
+                                                                                 {3, 1, 0xff00ff00u},
+                                                                                 {6, 2, 0xff0000ffu},
+                                                                                 {1, 3, 0xff808080u}})
+        EXPECT_TRUE(Near(doubled.At(x, y), color)) << x << ", " << y;
+    EXPECT_EQ(doubled.At(7, 1), kBlack);
+    EXPECT_EQ(doubled.At(1, 5), kBlack);
+    Frame mirrored;
+    SoftwareRaster::BlitScaled(mirrored.Target(), kImage, 0, 0, 6, 4, {0xffffffffu, false, true});
+    EXPECT_TRUE(Near(mirrored.At(0, 0), 0xff0000ffu));
+    EXPECT_TRUE(Near(mirrored.At(5, 0), 0xffff0000u));
+    Frame tinted;
+    SoftwareRaster::BlitScaled(tinted.Target(), kImage, 0, 0, 3, 2, {0xff00ff00u, false, false});
+    EXPECT_EQ(tinted.At(0, 0), kBlack);
+    EXPECT_TRUE(Near(tinted.At(1, 0), 0xff00ff00u));
+    // A picture a thousand times the frame's size, placed so that its green middle covers the frame:
+    // every frame pixel drawn once, nothing else touched.
+    Frame huge;
+    SoftwareRaster::BlitScaled(huge.Target(), kImage, -20000, -100, 48000, 32000, {});
+    EXPECT_EQ(huge.Touched(), kSize * kSize);
+    EXPECT_TRUE(Near(huge.At(0, 0), 0xff00ff00u));
+    EXPECT_TRUE(Near(huge.At(kSize - 1, kSize - 1), 0xff00ff00u));
 }
 
 } // namespace
