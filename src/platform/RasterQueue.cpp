@@ -82,6 +82,23 @@ void RasterQueue::BlitScaled(const SoftwareRaster::Image* image, int x, int y, i
     op->blit = {image, x, y, w, h};
 }
 
+void RasterQueue::BlitTurned(const SoftwareRaster::Image* image, const SoftwareRaster::Turn& turn,
+                             const SoftwareRaster::BlitStyle& style, PixelRect clip) {
+    if (!image || !image->pixels || image->width <= 0 || image->height <= 0 || !(turn.w > 0) || !(turn.h > 0))
+        return;
+    const float reach = 0.5f * std::hypot(turn.w, turn.h) + 1;
+    const auto bound = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    const PixelRect reachRect{bound(std::floor(turn.cx - reach)), bound(std::floor(turn.cy - reach)),
+                              bound(std::ceil(turn.cx + reach)), bound(std::ceil(turn.cy + reach))};
+    Op* op = Add(Kind::BlitTurned, reachRect, clip);
+    if (!op) return;
+    op->flipX = style.flipX;
+    op->additive = style.additive;
+    op->color = style.tint;
+    op->turned = {image, static_cast<uint32_t>(turns.size())};
+    turns.push_back(turn);
+}
+
 void RasterQueue::Triangles(const Vertex* source, int vertexCount, const int* order, int indexCount,
                             PixelRect clip) {
     if (vertexCount <= 0 || indexCount < 3) return;
@@ -121,6 +138,7 @@ void RasterQueue::Fill(uint32_t color, PixelRect clip) {
 void RasterQueue::Discard() {
     ops.clear();
     vertices.clear();
+    turns.clear();
     indices.clear();
     work = 0;
 }
@@ -135,6 +153,10 @@ void RasterQueue::Draw(const Op& op, uint32_t* pixels, int width, int height, in
     switch (op.kind) {
     case Kind::Blit:
         SoftwareRaster::Blit(target, *op.blit.image, op.blit.x, op.blit.y, {op.color, op.additive, op.flipX});
+        break;
+    case Kind::BlitTurned:
+        SoftwareRaster::BlitTurned(target, *op.turned.image, turns[op.turned.turn],
+                                   {op.color, op.additive, op.flipX});
         break;
     case Kind::BlitScaled:
         SoftwareRaster::BlitScaled(target, *op.blit.image, op.blit.x, op.blit.y, op.blit.w, op.blit.h,

@@ -19,6 +19,9 @@ class RasterQueue {
     // The image stretched to w x h pixels at (x, y); referenced like Blit's.
     void BlitScaled(const SoftwareRaster::Image* image, int x, int y, int w, int h,
                     const SoftwareRaster::BlitStyle& style, SoftwareRaster::PixelRect clip);
+    // The image turned about its centre; referenced like Blit's.
+    void BlitTurned(const SoftwareRaster::Image* image, const SoftwareRaster::Turn& turn,
+                    const SoftwareRaster::BlitStyle& style, SoftwareRaster::PixelRect clip);
     // Triangles (indices[3k], indices[3k + 1], indices[3k + 2]) of the vertices; indices must be in range.
     void Triangles(const SoftwareRaster::Vertex* vertices, int vertexCount, const int* indices,
                    int indexCount, SoftwareRaster::PixelRect clip);
@@ -36,11 +39,15 @@ class RasterQueue {
     void Discard();
 
   private:
-    enum class Kind : uint8_t { Blit, BlitScaled, Triangles, Fill };
+    enum class Kind : uint8_t { Blit, BlitScaled, BlitTurned, Triangles, Fill };
     struct BlitData {
         const SoftwareRaster::Image* image;
         int x, y;
         int w, h; // BlitScaled only: the drawn size
+    };
+    struct TurnedData {
+        const SoftwareRaster::Image* image;
+        uint32_t turn; // index into turns
     };
     struct TriangleData {
         uint32_t first, count; // indices [first, first + 3 * count)
@@ -52,6 +59,7 @@ class RasterQueue {
         uint32_t color;                 // Blit: the tint. Fill: the colour.
         union {
             BlitData blit;
+            TurnedData turned;
             TriangleData triangles;
         };
     };
@@ -62,6 +70,7 @@ class RasterQueue {
 
     std::vector<Op> ops;
     std::vector<SoftwareRaster::Vertex> vertices;
+    std::vector<SoftwareRaster::Turn> turns;
     std::vector<uint32_t> indices;
     std::vector<int> fanOrder;
     // Operations by band: band b's are bandOps[bandStart[b] .. bandStart[b + 1]).

@@ -218,6 +218,14 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
     SDL_FRect dst{d.x, d.y, d.w, d.h};
     // Upright whole sprites are copied 1:1 from a copy made at their drawn size: scaling every
     // sprite every frame is what makes the software renderer slow.
+    // Turned whole sprites are drawn straight into the frame too: through SDL they were turned by a
+    // new surface every frame, on the main thread, with the frame's queue drawn first.
+    if (whole && how.angle != 0 && d.w > 0 && d.h > 0 && DrawsDirectly()) {
+        queue->BlitTurned(spriteCache->textures->Whole(sprite),
+                          {cx, cy, d.w, d.h, static_cast<float>(how.angle)},
+                          {ToArgb(ToSdl(how.tint)), how.additive, how.flipX}, DirectClip());
+        return;
+    }
     bool sized = whole && how.angle == 0 && d.w > 0 && d.h > 0;
     if (sized) {
         const int w = std::max(1, static_cast<int>(std::lround(d.w)));

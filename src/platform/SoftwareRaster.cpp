@@ -288,4 +288,57 @@ void BlitScaled(const Target& target, const Image& image, int x, int y, int w, i
     }
 }
 
+void BlitTurned(const Target& target, const Image& image, const Turn& turn, const BlitStyle& style) {
+    if (!image.pixels || image.width <= 0 || image.height <= 0 || !(turn.w > 0) || !(turn.h > 0) ||
+        target.clip.empty() || style.tint >> 24 == 0)
+        return;
+    const double radians = static_cast<double>(turn.degrees) * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    // The turned picture's corners reach this far from its centre.
+    const double reachX = (std::abs(c) * turn.w + std::abs(s) * turn.h) / 2;
+    const double reachY = (std::abs(s) * turn.w + std::abs(c) * turn.h) / 2;
+    const auto clampTo = [](double v, int lo, int hi) {
+        return static_cast<int>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+    };
+    const int x0 = clampTo(std::floor(turn.cx - reachX), target.clip.x0, target.clip.x1);
+    const int x1 = clampTo(std::ceil(turn.cx + reachX), target.clip.x0, target.clip.x1);
+    const int y0 = clampTo(std::floor(turn.cy - reachY), target.clip.y0, target.clip.y1);
+    const int y1 = clampTo(std::ceil(turn.cy + reachY), target.clip.y0, target.clip.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool plain = style.tint == 0xffffffffu && !style.additive;
+    const Spans::Tint tint{style.tint, style.additive};
+    // Frame offset (dx, dy) from the centre maps back to the unturned picture at
+    // (c dx + s dy, -s dx + c dy); in source pixels, scaled by the source over the drawn size.
+    const double su = image.width / static_cast<double>(turn.w),
+                 sv = image.height / static_cast<double>(turn.h);
+    constexpr int CHUNK = 256;
+    uint32_t gathered[CHUNK];
+    for (int py = y0; py < y1; ++py) {
+        const double dy = py + 0.5 - turn.cy;
+        uint32_t* row = target.pixels + static_cast<ptrdiff_t>(py) * target.pitch;
+        for (int from = x0; from < x1; from += CHUNK) {
+            const int n = std::min(CHUNK, x1 - from);
+            bool any = false;
+            for (int i = 0; i < n; ++i) {
+                const double dx = from + i + 0.5 - turn.cx;
+                const double u = (c * dx + s * dy) * su + image.width / 2.0;
+                const double v = (-s * dx + c * dy) * sv + image.height / 2.0;
+                if (u < 0 || v < 0 || u >= image.width || v >= image.height) {
+                    gathered[i] = 0;
+                    continue;
+                }
+                int sx = static_cast<int>(u);
+                if (style.flipX) sx = image.width - 1 - sx;
+                gathered[i] = image.pixels[static_cast<ptrdiff_t>(static_cast<int>(v)) * image.pitch + sx];
+                any = true;
+            }
+            if (!any) continue;
+            if (plain)
+                Spans::BlendRow(row + from, gathered, n, false, Spans::Fastest());
+            else
+                Spans::TintedRow(row + from, gathered, n, false, tint, Spans::Fastest());
+        }
+    }
+}
+
 } // namespace SoftwareRaster

@@ -58,4 +58,13 @@ void Blit(const Target& target, const Image& image, int x, int y, const BlitStyl
 // so a sprite far larger than the frame is as cheap as one that fills it.
 void BlitScaled(const Target& target, const Image& image, int x, int y, int w, int h, const BlitStyle& style);
 
+// Where and how a turned picture lands: stretched to w x h pixels around its centre (cx, cy), then
+// turned by `degrees` clockwise on the screen (mirrored first, when the style says so).
+struct Turn {
+    float cx = 0, cy = 0, w = 0, h = 0, degrees = 0;
+};
+// Draws the image turned, the nearest source pixel for each frame pixel whose centre it covers,
+// blended over the frame; only the turned picture's bounding box within the clip is visited.
+void BlitTurned(const Target& target, const Image& image, const Turn& turn, const BlitStyle& style);
+
 } // namespace SoftwareRaster

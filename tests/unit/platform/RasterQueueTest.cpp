@@ -213,4 +213,47 @@ TEST_F(QueuedSprites, AGrowingSpriteMakesNoCopyPerFrameAndASteadyOneKeepsItsCopy
     EXPECT_EQ(At(pixels, 20, 20), 0xff000000u);
 }
 
+// A turned sprite is drawn straight into the frame, and lands where SDL's own turning puts it: the
+// same colours at the same places, whichever way it is turned and mirrored.
+TEST_F(QueuedSprites, TurnedSpritesLandWhereSdlTurnsThem) {
+    // Red on the left half, blue on the right, green in the top-left quarter's corner.
+    WriteAsset("sprites/halves.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+               "<rect x=\"0\" y=\"0\" width=\"32\" height=\"64\" fill=\"#ff0000\"/>"
+               "<rect x=\"32\" y=\"0\" width=\"32\" height=\"64\" fill=\"#0000ff\"/>"
+               "<rect x=\"0\" y=\"0\" width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>");
+    const Sprite* sprite = renderer.sprites().Get("halves");
+    ASSERT_NE(sprite, nullptr);
+    struct Case {
+        double angle;
+        bool flip;
+    };
+    for (const Case c : {Case{90, false}, Case{-30, false}, Case{200, true}}) {
+        std::vector<uint32_t> frames[2];
+        for (int direct = 0; direct < 2; ++direct) {
+            renderer.SetDirectDrawing(direct == 1);
+            renderer.Clear({0, 0, 0, 1});
+            SpriteDraw how{{400, 200, 200, 120}};
+            how.angle = static_cast<float>(c.angle);
+            how.flipX = c.flip;
+            renderer.DrawSprite(*sprite, how);
+            frames[direct] = renderer.ReadPixels();
+        }
+        renderer.SetDirectDrawing(true);
+        // Away from the edges, where the two ways of sampling may differ by a pixel.
+        int compared = 0, differing = 0;
+        for (int y = 100; y < 420; y += 7)
+            for (int x = 300; x < 700; x += 7) {
+                const uint32_t sdl = At(frames[0], x, y), ours = At(frames[1], x, y);
+                const bool edge = At(frames[0], x + 2, y) != sdl || At(frames[0], x - 2, y) != sdl ||
+                                  At(frames[0], x, y + 2) != sdl || At(frames[0], x, y - 2) != sdl;
+                if (edge) continue;
+                ++compared;
+                differing += sdl != ours ? 1 : 0;
+            }
+        EXPECT_GT(compared, 1000) << c.angle;
+        EXPECT_EQ(differing, 0) << c.angle << (c.flip ? " mirrored" : "");
+    }
+}
+
 } // namespace
