@@ -16,7 +16,8 @@ const auto reg = ComponentType<ArenaAccentView>("ArenaAccentView")
                      .Field("accentsByLevel", &ArenaAccentView::accentsByLevel)
                      .Field("layers", &ArenaAccentView::layers)
                      .Field("glowLines", &ArenaAccentView::glowLines)
-                     .Field("layerTint", &ArenaAccentView::layerTint);
+                     .Field("layerTint", &ArenaAccentView::layerTint)
+                     .Field("layerSpritesByLevel", &ArenaAccentView::layerSpritesByLevel);
 } // namespace
 
 const Color* ArenaAccentView::AccentOf(int level) const {
@@ -27,6 +28,12 @@ const Color* ArenaAccentView::AccentOf(int level) const {
 Color ArenaAccentView::LayerColor(const Color& accent, float alpha) const {
     const float t = std::clamp(layerTint, 0.0f, 1.0f);
     return {Lerp(1, accent.r, t), Lerp(1, accent.g, t), Lerp(1, accent.b, t), alpha};
+}
+
+std::string ArenaAccentView::LayerSpriteOf(int level, size_t layer) const {
+    if (level < 1 || layer >= layers.size()) return {};
+    const size_t at = static_cast<size_t>(level - 1) * layers.size() + layer;
+    return at < layerSpritesByLevel.size() ? layerSpritesByLevel[at] : std::string();
 }
 
 GameObject* ArenaAccentView::FindNamed(const std::string& name) const {
@@ -43,13 +50,21 @@ void ArenaAccentView::OnStart() {
         DebugSystem::Instance().Error("ArenaAccentView has no accent for level:" + std::to_string(level));
         return;
     }
-    for (const std::string& name : layers) {
-        GameObject* layer = FindNamed(name);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        GameObject* layer = FindNamed(layers[i]);
         if (!layer) continue;
         std::vector<SpriteRenderer*> sprites;
         layer->GetComponentsInChildren(sprites, true);
-        for (SpriteRenderer* sprite : sprites)
-            sprite->color = LayerColor(*accent, sprite->color.a);
+        const std::string art = LayerSpriteOf(level, i);
+        for (SpriteRenderer* sprite : sprites) {
+            if (art.empty()) {
+                sprite->color = LayerColor(*accent, sprite->color.a);
+                continue;
+            }
+            // The level's own backdrop carries its mood: shown as drawn, at the layer's see-through.
+            sprite->sprite = art;
+            sprite->color = {1, 1, 1, sprite->color.a};
+        }
     }
     for (const std::string& name : glowLines) {
         GameObject* glow = FindNamed(name);

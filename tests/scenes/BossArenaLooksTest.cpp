@@ -1,5 +1,6 @@
 // The one boss arena serves every level: at scene start the saved level picks the boss's look and the
 // colour the background layers take.
+#include "BuildSettings.h"
 #include "gameplay/ArenaAccentView.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/ComponentRegistry.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -66,10 +68,25 @@ TEST(BossArenaLooks, TheBossAndTheBackgroundTakeTheSavedLevelsLook) {
         for (const char* layer : LAYERS) {
             const std::vector<SpriteRenderer*> sprites = LayerSprites(layer);
             ASSERT_FALSE(sprites.empty()) << layer;
-            for (SpriteRenderer* s : sprites)
-                EXPECT_TRUE(view->LayerColor(*accent, alphas[i++]).ApproximatelyEquals(s->color))
+            const auto at = std::find(view->layers.begin(), view->layers.end(), layer);
+            ASSERT_NE(at, view->layers.end()) << layer;
+            const std::string art =
+                view->LayerSpriteOf(level, static_cast<size_t>(at - view->layers.begin()));
+            for (SpriteRenderer* s : sprites) {
+                const float alpha = alphas[i++];
+                if (art.empty()) {
+                    EXPECT_TRUE(view->LayerColor(*accent, alpha).ApproximatelyEquals(s->color))
+                        << layer << " at level " << level;
+                    continue;
+                }
+                // The level's own backdrop, as drawn.
+                EXPECT_EQ(s->sprite, art) << layer << " at level " << level;
+                EXPECT_TRUE((Color{1, 1, 1, alpha}.ApproximatelyEquals(s->color)))
                     << layer << " at level " << level;
+            }
         }
+        // Level 2 has its own fuse backdrop in every layer; level 1 and 13 keep the arena's, tinted.
+        EXPECT_EQ(!view->LayerSpriteOf(level, 0).empty(), level == 2) << level;
         std::vector<LineRenderer*> lines;
         SceneManager::Instance().Find("ArenaGlow")->GetComponentsInChildren(lines);
         ASSERT_GE(lines.size(), 6u) << "the floor and the four ledges";
@@ -85,6 +102,19 @@ TEST(BossArenaLooks, TheBossAndTheBackgroundTakeTheSavedLevelsLook) {
     // Neighbouring levels and the last one each read differently.
     EXPECT_FALSE(seen[0] == seen[1]);
     EXPECT_FALSE(seen[1] == seen[2]);
+}
+
+TEST(BossArenaLooks, EveryLevelsBackdropArtExists) {
+    ReplayRun run("GameplaySuperBoss", 0);
+    const GameObject* accentObject = SceneManager::Instance().Find("ArenaAccent");
+    ASSERT_NE(accentObject, nullptr);
+    const ArenaAccentView* view = accentObject->GetComponent<ArenaAccentView>();
+    EXPECT_EQ(view->layerSpritesByLevel.size(), 13 * view->layers.size());
+    for (const std::string& art : view->layerSpritesByLevel) {
+        if (art.empty()) continue;
+        EXPECT_TRUE(std::filesystem::exists(std::string(ZORVANTIS_ASSETS_DIR) + "/sprites/" + art + ".svg"))
+            << art;
+    }
 }
 
 TEST(BossArenaLooks, ALevelWithoutAnAccentKeepsTheScenesColoursAndSaysSo) {
