@@ -28,6 +28,8 @@ void LevelsPassManager::OnCreated() {
         return;
     }
     InitPassedLevels();
+    // The panel may already be showing, its enable hook gone by before this was set.
+    DisplayPassedLevels();
     containerUISlider = levelPassContainer->GetComponent<UISlideEffectView>();
     if (containerUISlider) {
         const Ref<LevelsPassManager> self(this);

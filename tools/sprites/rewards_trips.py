@@ -50,16 +50,17 @@ def level_cell():
 
 
 def level_lock():
-    """A padlock over a level that is still ahead."""
-    svg = Svg(96, 96)
-    halo(svg, 48, 52, 46, CYAN, 0.25)
-    glow(svg, lambda **a: svg.path("M30 46L30 32C30 12 66 12 66 32L66 46", **a), STEEL, 5, core=None)
-    body = "M20 44L76 44Q80 44 80 48L80 82Q80 86 76 86L20 86Q16 86 16 82L16 48Q16 44 20 44Z"
+    """A padlock over a level that is still ahead, on dark glass that dims the level's symbol."""
+    svg = Svg(128, 128)
+    svg.rect(4, 4, 120, 120, rx=18, fill=INK, fill_opacity=0.78)
+    halo(svg, 64, 68, 52, CYAN, 0.25)
+    glow(svg, lambda **a: svg.path("M46 62L46 48C46 28 82 28 82 48L82 62", **a), STEEL, 5, core=None)
+    body = "M36 60L92 60Q96 60 96 64L96 98Q96 102 92 102L36 102Q32 102 32 98L32 64Q32 60 36 60Z"
     svg.path(body, fill=svg.linear([(0, BOARD_LIT), (100, INK)]))
     glow_path(svg, body, CYAN, 2.5)
-    svg.circle(48, 60, 6, fill=CYAN)
-    svg.rect(45, 62, 6, 14, rx=2, fill=CYAN)
-    svg.circle(48, 60, 2.5, fill=WHITE)
+    svg.circle(64, 76, 6, fill=CYAN)
+    svg.rect(61, 78, 6, 14, rx=2, fill=CYAN)
+    svg.circle(64, 76, 2.5, fill=WHITE)
     return svg
 
 
