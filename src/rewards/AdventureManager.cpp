@@ -201,7 +201,7 @@ void AdventureManager::ShowAdventuresMenuContainer() {
     PlaySound(AudioClipsEnum::CLICK_SFX);
     adventureContainer->SetActive(true);
     RefreshPlanButtons();
-    if (marketingManager) marketingManager(true, false);
+    if (displayMarketingButtonsMenu) displayMarketingButtonsMenu(true, false);
 }
 
 void AdventureManager::HideAdventuresMenuContainer(bool isImmediately) {
@@ -248,7 +248,7 @@ void AdventureManager::StartTripAction() {
     isAventureStarted = true;
     DisplayChosenAdventuresTableAndCheckpointsOnTerrain();
     HideAdventuresMenuContainer(true);
-    if (marketingManager) marketingManager(false, false);
+    if (displayMarketingButtonsMenu) displayMarketingButtonsMenu(false, false);
     CalcAndDisplayCurrentAdventureCountAndTime();
     if (totalAdventuresTime == 0) isEnabledFollowTripPlan = false;
     if (auto* stats = GameStatsSystem::Instance.get()) {
@@ -345,6 +345,16 @@ void AdventureManager::FinalCheckAdventure() {
 
 void AdventureManager::Finish(bool won) {
     if (auto* manager = GameManager::Instance.get()) won ? manager->OnWin() : manager->OnLose();
+    // The countdown gives way to the outcome for a moment, so the player sees how the plan ended.
+    if (GameObject* countdown = SceneManager::Instance().Find(COUNTDOWN_NAME, true)) {
+        countdown->SetActive(true);
+        if (auto* label = countdown->GetComponent<TextLabel>())
+            label->text = won ? "ALL TRIPS COMPLETE!" : "TIME IS UP!";
+        const Ref<GameObject> shown(countdown);
+        ScheduleCall("HideTripsResult", RESULT_SECONDS, [shown] {
+            if (shown) shown->SetActive(false);
+        });
+    }
     OnPlanFinished.Invoke(won);
 }
 

@@ -35,6 +35,7 @@ class AdventureManager : public Component {
     // The panel's summary line and the countdown shown over the level while a plan runs.
     static constexpr const char* PLAN_INFO_LABEL = "TripsPlanInfo";
     static constexpr const char* COUNTDOWN_NAME = "TripsCountdown";
+    static constexpr float RESULT_SECONDS = 3;
 
     struct AdventureCell {
         Ref<GameObject> cellGO;
@@ -66,8 +67,9 @@ class AdventureManager : public Component {
     Ref<Button> hideAdventureButton;
     Color unSelectedColor{1, 1, 1, 1};
     Color selectedColor{0.55f, 0.55f, 0.55f, 1};
-    // DisplayMarketingButtonsMenu(isShow, isImmediateHide) of the rewards menu, set by the menu.
-    std::function<void(bool, bool)> marketingManager;
+    // DisplayMarketingButtonsMenu(isShow, isImmediateHide) of the rewards menu; the menu sets it when
+    // it holds the trips panel.
+    std::function<void(bool isShow, bool isImmediateHide)> displayMarketingButtonsMenu;
     // Fired with true when a plan is won and false when it is lost, after GameManager's hooks.
     ChangeEvent<bool> OnPlanFinished;
 

@@ -1,4 +1,6 @@
 // Trips driven through the real panel, manager and checkpoint templates, switched on for the test.
+#include "foundation/EventsEnum.h"
+#include "foundation/EventsSystem.h"
 #include "foundation/SceneObjectNamesEnum.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/BoxCollider2D.h"
@@ -32,6 +34,11 @@ class TripsTest : public RealSceneFixture {
     static int32_t TripsLeft() { return ProgressSystem::Instance().Checkpoint.Get(); }
     static std::string ToastText() { return Toast::Instance()->text(); }
     static void Seconds(double seconds) { StepFrames(static_cast<int>(seconds * 60 + 0.5)); }
+    // What the countdown over the level shows, or "" while it is hidden.
+    static std::string Countdown() {
+        GameObject* o = SceneManager::Instance().Find(AdventureManager::COUNTDOWN_NAME, true);
+        return o && o->activeSelf() ? o->GetComponent<TextLabel>()->text : "";
+    }
 
     TripsSwitch on{true};
     TripsScene trips;
@@ -59,7 +66,12 @@ TEST_F(TripsTest, ChoosingAndUnchoosingTripsSumsTheirTimeAndCountsThem) {
     EXPECT_FALSE(cell->transform.Find("TripFlag")->gameObject().activeSelf());
     // Only the chosen trip's checkpoint shows, and only once the plan starts.
     EXPECT_FALSE(trips.checkpoints[0]->activeSelf());
+    int started = 0;
+    const EventListener onStart = MakeListener([&] { ++started; });
+    EventsSystem::Instance().Subscribe(EventsEnum::AFTER_ADVENTURE_START, onStart);
     TripsScene::Press("StartTripButton");
+    EventsSystem::Instance().Unsubscribe(EventsEnum::AFTER_ADVENTURE_START, onStart);
+    EXPECT_EQ(started, 1);
     EXPECT_TRUE(trips.checkpoints[0]->activeSelf());
     EXPECT_FALSE(trips.checkpoints[1]->activeSelf());
     EXPECT_EQ(trips.manager->ToDictionary(), (JsonDictionary{{"0", "Plug Run"}}));
@@ -92,6 +104,7 @@ TEST_F(TripsTest, ReachingEveryChosenCheckpointInTimeWinsOnce) {
     trips.manager->SetPassedAdventure(trips.checkpoints[2]);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_EQ(TripsLeft(), 0);
+    EXPECT_EQ(Countdown(), "ALL TRIPS COMPLETE!");
     // The time running out afterwards decides nothing again.
     Seconds(100);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
@@ -105,8 +118,10 @@ TEST_F(TripsTest, TheTimeRunningOutLosesAndClearsThePlan) {
     Seconds(19.4);
     EXPECT_TRUE(outcomes.empty());
     EXPECT_EQ(TimeLeft(), 0);
+    EXPECT_EQ(Countdown(), "TRIPS 1   0:00");
     Seconds(0.2);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_EQ(Countdown(), "TIME IS UP!");
     EXPECT_EQ(TimeLeft(), 0);
     EXPECT_EQ(TripsLeft(), 0);
     EXPECT_FALSE(trips.manager->isAventureStarted);
@@ -117,6 +132,7 @@ TEST_F(TripsTest, TheTimeRunningOutLosesAndClearsThePlan) {
                      .activeSelf());
     Seconds(60);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_EQ(Countdown(), "");
 }
 
 TEST_F(TripsTest, ThePausedGameStopsTheCountdown) {
@@ -178,7 +194,7 @@ TEST_F(TripsTest, OpeningThePanelShowsStartOrHideByThePlanAndTheCountdownShowsDu
     EXPECT_FALSE(countdown->activeSelf());
 
     std::vector<std::pair<bool, bool>> menuCalls;
-    trips.manager->marketingManager = [&](bool show, bool immediate) {
+    trips.manager->displayMarketingButtonsMenu = [&](bool show, bool immediate) {
         menuCalls.emplace_back(show, immediate);
     };
     TripsScene::PressTrip(3); // 90 s
