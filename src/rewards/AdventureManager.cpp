@@ -4,6 +4,8 @@
 #include "foundation/EventsEnum.h"
 #include "foundation/EventsSystem.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/GameplayLinks.h"
+#include "gameplay/PauseController.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -78,6 +80,11 @@ void AdventureManager::OnCreated() {
 void AdventureManager::OnStart() {
     if (!isOwner) return;
     adventureContainer = SceneManager::Instance().Find(CONTAINER_NAME, true);
+    countdown = SceneManager::Instance().Find(COUNTDOWN_NAME, true);
+    if (countdown) {
+        countdownLabel = countdown->GetComponent<TextLabel>();
+        countdown->SetActive(false);
+    }
     BuildAdventureList();
     if (!isUseTrips()) {
         // Switched off: the level shows none of the checkpoints and no countdown.
@@ -246,6 +253,7 @@ void AdventureManager::StartTripAction() {
     DebugSystem::Instance().Log("StartTrip Clicked");
     PlaySound(AudioClipsEnum::CLICK_SFX);
     isAventureStarted = true;
+    resultSecondsLeft = 0;
     DisplayChosenAdventuresTableAndCheckpointsOnTerrain();
     HideAdventuresMenuContainer(true);
     if (displayMarketingButtonsMenu) displayMarketingButtonsMenu(false, false);
@@ -265,6 +273,7 @@ void AdventureManager::ReStartTripAction() {
     PlaySound(AudioClipsEnum::CLICK_SFX);
     isAventureStarted = false;
     isEnabledFollowTripPlan = true;
+    resultSecondsLeft = 0;
     ResetTrips(true);
     DisplayChosenAdventuresTableAndCheckpointsOnTerrain();
     CalcAndDisplayCurrentAdventureCountAndTime();
@@ -346,16 +355,27 @@ void AdventureManager::FinalCheckAdventure() {
 void AdventureManager::Finish(bool won) {
     if (auto* manager = GameManager::Instance.get()) won ? manager->OnWin() : manager->OnLose();
     // The countdown gives way to the outcome for a moment, so the player sees how the plan ended.
-    if (GameObject* countdown = SceneManager::Instance().Find(COUNTDOWN_NAME, true)) {
-        countdown->SetActive(true);
-        if (auto* label = countdown->GetComponent<TextLabel>())
-            label->text = won ? "ALL TRIPS COMPLETE!" : "TIME IS UP!";
-        const Ref<GameObject> shown(countdown);
-        ScheduleCall("HideTripsResult", RESULT_SECONDS, [shown] {
-            if (shown) shown->SetActive(false);
-        });
-    }
+    countdownText = won ? "ALL TRIPS COMPLETE!" : "TIME IS UP!";
+    resultSecondsLeft = RESULT_SECONDS;
     OnPlanFinished.Invoke(won);
+}
+
+void AdventureManager::OnLateFrame() {
+    if (!countdown) return;
+    if (resultSecondsLeft > 0) resultSecondsLeft -= Time::deltaTime();
+    const bool running = isEnabledFollowTripPlan && isAventureStarted && totalAdventuresCount > 0;
+    const bool show = (running || resultSecondsLeft > 0) && CountdownHasTheScreen();
+    if (countdown->activeSelf() != show) countdown->SetActive(show);
+    if (show && countdownLabel && countdownLabel->text != countdownText) countdownLabel->text = countdownText;
+}
+
+// The countdown sits at the top of the screen, where the panels and the pause put their titles: it
+// steps aside while any of them shows.
+bool AdventureManager::CountdownHasTheScreen() const {
+    if (adventureContainer && adventureContainer->activeInHierarchy()) return false;
+    if (GameplayLinks::IsDisplayMarketingButtons() || PauseController::IsGamePaused()) return false;
+    const GameManager* manager = GameManager::Instance.get();
+    return !manager || !manager->isGameOver;
 }
 
 JsonDictionary AdventureManager::ToDictionary() const {
@@ -373,6 +393,8 @@ void AdventureManager::RefreshLabels() {
         std::string info;
         if (isAventureStarted && count > 0)
             info = "Plan running: " + std::to_string(count) + " to go, " + Clock(seconds) + " left";
+        else if (isAventureStarted && totalAdventuresTime == 0)
+            info = "No trip was chosen. Press RESET to choose again.";
         else if (isAventureStarted)
             info = "Plan complete. Press RESET for a new plan.";
         else if (count > 0)
@@ -381,11 +403,6 @@ void AdventureManager::RefreshLabels() {
             info = "Tap the trips to add them to your plan, then START.";
         SetLabel(adventureContainer.get(), PLAN_INFO_LABEL, info);
     }
-    if (GameObject* countdown = SceneManager::Instance().Find(COUNTDOWN_NAME, true)) {
-        const bool running = isEnabledFollowTripPlan && isAventureStarted && totalAdventuresCount > 0;
-        countdown->SetActive(running);
-        if (running)
-            if (auto* label = countdown->GetComponent<TextLabel>())
-                label->text = "TRIPS " + std::to_string(count) + "   " + Clock(seconds);
-    }
+    if (isAventureStarted && count > 0)
+        countdownText = "TRIPS " + std::to_string(count) + "   " + Clock(seconds);
 }

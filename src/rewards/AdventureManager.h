@@ -76,6 +76,7 @@ class AdventureManager : public Component {
     void OnCreated() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnLateFrame() override;
     void OnDestroyed() override;
 
     void InitListener();
@@ -96,5 +97,10 @@ class AdventureManager : public Component {
     void RefreshPlanButtons();
     void RefreshLabels();
     void Finish(bool won);
+    bool CountdownHasTheScreen() const;
     bool isOwner = false;
+    Ref<GameObject> countdown;
+    Ref<TextLabel> countdownLabel;
+    std::string countdownText;
+    float resultSecondsLeft = 0;
 };

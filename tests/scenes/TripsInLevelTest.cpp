@@ -1,6 +1,7 @@
 // Trips switched on in the real level 1: the Electron running through a chosen checkpoint completes
 // its trip, and the countdown reads over the level's HUD.
 #include "gameplay/GameManager.h"
+#include "gameplay/PauseController.h"
 #include "gameplay/PlayerController.h"
 #include "persistence/ProgressSystem.h"
 #include "support/HeadlessScreenshots.h"
@@ -44,6 +45,18 @@ TEST_F(TripsInLevelTest, TheElectronCompletesAChosenTripInLevelOne) {
     StepFrames(150);
     EXPECT_EQ(ProgressSystem::Instance().Time.Get(), 72);
     ASSERT_TRUE(shots.Shot("trips_in_level.png"));
+    GameObject* countdown = SceneManager::Instance().Find(AdventureManager::COUNTDOWN_NAME, true);
+    EXPECT_TRUE(countdown->activeSelf());
+
+    // The level's pause stops the countdown, and its panel gets the top of the screen.
+    ASSERT_TRUE(PauseController::Instance);
+    PauseController::Instance->SetPause(true);
+    StepFrames(600);
+    EXPECT_EQ(ProgressSystem::Instance().Time.Get(), 72);
+    EXPECT_FALSE(countdown->activeSelf());
+    PauseController::Instance->SetPause(false);
+    StepFrames(1);
+    EXPECT_TRUE(countdown->activeSelf());
 
     player->transform.SetPosition(trips.checkpoints[0]->transform.position());
     StepFrames(3);

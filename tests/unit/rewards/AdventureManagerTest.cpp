@@ -104,6 +104,7 @@ TEST_F(TripsTest, ReachingEveryChosenCheckpointInTimeWinsOnce) {
     trips.manager->SetPassedAdventure(trips.checkpoints[2]);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_EQ(TripsLeft(), 0);
+    Frame();
     EXPECT_EQ(Countdown(), "ALL TRIPS COMPLETE!");
     // The time running out afterwards decides nothing again.
     Seconds(100);
@@ -140,6 +141,7 @@ TEST_F(TripsTest, ThePausedGameStopsTheCountdown) {
     TripsScene::Press("StartTripButton");
     Seconds(5.5);
     EXPECT_EQ(TimeLeft(), 39);
+    EXPECT_EQ(Countdown(), "TRIPS 1   0:39");
     Time::setTimeScale(0);
     Seconds(120);
     EXPECT_EQ(TimeLeft(), 39);
@@ -208,6 +210,8 @@ TEST_F(TripsTest, OpeningThePanelShowsStartOrHideByThePlanAndTheCountdownShowsDu
     trips.manager->ShowAdventuresMenuContainer();
     EXPECT_FALSE(start->activeSelf());
     EXPECT_TRUE(hide->activeSelf());
+    Frame();
+    EXPECT_FALSE(countdown->activeSelf()) << "the open panel has the top of the screen";
     EXPECT_EQ(menuCalls.back(), std::make_pair(true, false));
     TripsScene::Press("HideAdventureButton");
     Seconds(1);

@@ -68,6 +68,22 @@ TEST_F(RewardsPanelsLook, TheTripsPanelWithAPlanBeingChosen) {
               Brightness(pixels, static_cast<int>(free.x) - 100, static_cast<int>(free.y) + 45));
 }
 
+TEST_F(RewardsPanelsLook, TheTripsPanelReopenedDuringAPlanWithOneTripComplete) {
+    TripsSwitch on(true);
+    TripsScene trips;
+    trips.Build();
+    Frame();
+    TripsScene::PressTrip(0);
+    TripsScene::PressTrip(3);
+    TripsScene::Press("StartTripButton");
+    trips.manager->SetPassedAdventure(trips.checkpoints[0]);
+    trips.manager->ShowAdventuresMenuContainer();
+    Settle();
+    ASSERT_TRUE(shots.Shot("trips_panel_running.png"));
+    EXPECT_TRUE(SceneManager::Instance().Find("HideAdventureButton")) << "HIDE in place of START";
+    EXPECT_FALSE(SceneManager::Instance().Find("StartTripButton"));
+}
+
 TEST_F(RewardsPanelsLook, TheLevelsPassOnLevelFive) {
     ProgressSystem::Instance().Level.Set(5);
     GameObject* canvasObject = SceneManager::Instance().CreateObject("RewardsCanvas");
