@@ -1,4 +1,5 @@
 // Trips driven through the real panel, manager and checkpoint templates, switched on for the test.
+#include "foundation/DebugSystem.h"
 #include "foundation/EventsEnum.h"
 #include "foundation/EventsSystem.h"
 #include "foundation/SceneObjectNamesEnum.h"
@@ -12,7 +13,9 @@
 #include "support/RealSceneFixture.h"
 #include "unit/rewards/TripsSceneSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,6 +93,11 @@ TEST_F(TripsTest, ReachingEveryChosenCheckpointInTimeWinsOnce) {
 
     trips.manager->SetPassedAdventure(trips.checkpoints[0]);
     EXPECT_EQ(ToastText(), "The \"Plug Run\" trip is now complete!");
+    // The reached checkpoint flares up for a moment.
+    ASSERT_EQ(trips.checkpoints[0]->transform.childCount(), 1);
+    EXPECT_EQ(trips.checkpoints[0]->transform.GetChild(0)->localScale(), (Vec3{3, 3, 3}));
+    Seconds(1.1);
+    EXPECT_EQ(trips.checkpoints[0]->transform.childCount(), 0);
     EXPECT_EQ(TripsLeft(), 1);
     EXPECT_TRUE(outcomes.empty());
     EXPECT_TRUE(SceneManager::Instance()
@@ -232,6 +240,36 @@ TEST_F(TripsTest, TheElectronRunningThroughAChosenCheckpointCompletesItsTrip) {
     Seconds(0.2);
     EXPECT_EQ(TripsLeft(), 0);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
+}
+
+// A trip list as a scene might give it, with a mistake or two.
+class TripsListTest : public RealSceneFixture {
+  protected:
+    TripsSwitch on{true};
+    TripsScene trips;
+};
+
+TEST_F(TripsListTest, ATripWithoutItsCheckpointOrNotAnObjectIsLoggedAndLeftOut) {
+    std::vector<std::string> errors;
+    const int listener = DebugSystem::Instance().AddLineListener(
+        [&](int32_t level, const std::string& message, const std::string&) {
+            if (level == DebugSystem::ERROR_TYPE) errors.push_back(message);
+        });
+    trips.Build();
+    trips.checkpoints[3]->name = "SomewhereElse";
+    trips.manager->adventureConfig.push_back(7);
+    Frame();
+    DebugSystem::Instance().RemoveLineListener(listener);
+    EXPECT_EQ(trips.manager->adventureList.size(), 3u);
+    EXPECT_FALSE(SceneManager::Instance().Find("TripCell4", true)->activeSelf()) << "no card for a lost trip";
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "AdventureManager: the cell or checkpoint of trip \"Jack Tower\" not found"),
+              errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "AdventureManager: a trip must be an object: 7"),
+              errors.end());
+    // The other trips play on.
+    TripsScene::PressTrip(2);
+    EXPECT_EQ(ProgressSystem::Instance().Time.Get(), 60);
 }
 
 // As the game ships: no checkpoints in the level, and the panel's buttons do nothing.
