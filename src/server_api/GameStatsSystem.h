@@ -34,6 +34,8 @@ class GameStatsSystem : public Component {
 
     void SaveStartAction(int32_t actionId, std::string description);
     void SetExtraParams(JsonDictionary params) { extraParams = std::move(params); }
+    // Extra parameters that belong to one report only are dropped after it.
+    void ClearExtraParams() { extraParams.reset(); }
     void ResetGameTimer() { gameTimer = 0; }
     void IncGameTimer();
     float GetGameTimer() const { return gameTimer; }
