@@ -52,7 +52,7 @@ const std::vector<TextRun>& TextLabel::Runs() {
 bool TextLabel::Fits(Renderer& renderer, const ScreenRect& rect, float scale, float size) {
     const int px = static_cast<int>(std::lround(size * scale));
     const RichTextLayout layout = renderer.LayoutText(Runs(), px, rect.w);
-    const float height = renderer.LineHeight(px, bold) * static_cast<float>(layout.lines.size());
+    const float height = renderer.LineHeight(px, bold) * layout.heightInLines();
     return height <= rect.h && layout.widestWord <= rect.w;
 }
 

@@ -63,10 +63,9 @@ def super_charge():
 def exchange_card():
     svg = Svg(512, 200)
     rounded_panel(svg, 6, 6, 500, 188, 24, LIME, edge=2.5)
-    # The icon's socket on the left and a trace from it to the text.
-    glow(svg, lambda **a: svg.circle(100, 100, 70, **a), AMBER, 1.6, strength=0.5, core=None)
-    svg.polyline([(170, 100), (200, 100), (214, 86)], fill="none", stroke=AMBER, stroke_width=2, stroke_opacity=0.5)
-    svg.circle(214, 86, 4, fill=AMBER, fill_opacity=0.7)
+    # Solder pads along the bottom edge; nothing round, so the card stretches cleanly.
+    for x in (40, 60, 80):
+        svg.rect(x, 170, 12, 8, rx=2, fill=AMBER, fill_opacity=0.55)
     return svg
 
 
