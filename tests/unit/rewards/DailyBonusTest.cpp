@@ -1,11 +1,14 @@
 // The daily bonus panel from its real template: the wait on the real clock, the streak and its
 // 8-day cycle, the doubled bonus, the reports, and tomorrow's bonus on the main menu's exit.
 #include "ads/AdsManager.h"
+#include "foundation/SceneObjectNamesEnum.h"
 #include "persistence/SaveSystem.h"
 #include "platform/PreferenceStore.h"
 #include "server_api/GameStatsSystem.h"
 #include "unit/rewards/BonusPanelFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -255,6 +258,23 @@ TEST_F(TomorrowsBonusTest, TheMainMenusExitShowsTheDayAfterTheLastAcceptedOne) {
         EXPECT_TRUE(popup->activeInHierarchy()) << c.streak;
         EXPECT_EQ(PanelObjects::FirstLabel(*PanelObjects::Find(*popup, "PopupText"))->text, c.text);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The bonus panels' code finds its objects by name: each name must be in a scene or template file.
+TEST(BonusPanelNames, EveryNameTheCodeLooksUpIsInTheGamesFiles) {
+    std::string all;
+    for (const char* folder : {"scenes", "templates"})
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(ZORVANTIS_ASSETS_DIR) / folder)) {
+            std::ifstream in(entry.path());
+            all.append(std::istreambuf_iterator<char>(in), {});
+        }
+    for (std::string_view name : BonusPanelNamesEnum::lookedUp)
+        EXPECT_NE(all.find("\"name\": \"" + std::string(name) + "\""), std::string::npos) << name;
 }
 
 } // namespace
