@@ -1,5 +1,10 @@
 // Relative sizes in label text: the exchange cards' large amounts.
+#include "platform/Canvas.h"
+#include "platform/RectTransform.h"
 #include "platform/RichText.h"
+#include "platform/SceneManager.h"
+#include "platform/TextLabel.h"
+#include "unit/platform/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,33 @@ TEST(RichTextSize, ALargerPieceIsWiderAndMakesItsLineTaller) {
     EXPECT_FLOAT_EQ(layout.heightInLines(), 3);
     // Wrapping measures the larger words at their size too.
     EXPECT_EQ(LayoutRichText(ParseRichText("<size=300%>ab</size> cd"), 70, TenEach).lines.size(), 2u);
+}
+
+class RichTextSizeDrawing : public RenderFixture {
+  protected:
+    // The height in pixels of what a label with this text lights up.
+    int LitHeight(const std::string& text) {
+        SceneManager::Instance().Reset();
+        auto* canvas = SceneManager::Instance().CreateObject("Canvas");
+        canvas->AddComponent<Canvas>()->referenceResolution = {1280, 720};
+        auto* o = SceneManager::Instance().CreateObject("Label", &canvas->transform);
+        o->AddComponent<RectTransform>()->sizeDelta = {600, 400};
+        o->AddComponent<TextLabel>()->text = text;
+        const std::vector<uint32_t> frame = DrawFrame();
+        int top = 720, bottom = -1;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                if (Green(At(frame, x, y)) > 128) top = std::min(top, y), bottom = std::max(bottom, y);
+        return bottom - top + 1;
+    }
+};
+
+TEST_F(RichTextSizeDrawing, ALabelDrawsItsSizedTextLargerEvenWhenItIsTheOnlyRun) {
+    const int plain = LitHeight("8");
+    EXPECT_GT(plain, 10);
+    EXPECT_NEAR(LitHeight("<size=200%>8</size>"), plain * 2, plain * 0.2);
+    // Mixed with text of the label's size, on one baseline: the large digit sets the height.
+    EXPECT_NEAR(LitHeight("<size=200%>8</size> 8"), plain * 2, plain * 0.2);
 }
 
 } // namespace
