@@ -62,3 +62,38 @@ struct ObjectNamesEnum {
         PAUSE_PANEL, PAUSE_BUTTON,       MENU_BUTTON,   RESUME_PAUSE_BUTTON, SUPER_WEAPON_VFX,
         FIRE_POINT,  BOSS_SPRITE,        "Parallax1",   LIGHT_FLASH};
 };
+
+// The daily bonus and exchange panels' objects, and the main menu's popup that shows tomorrow's bonus.
+struct BonusPanelNamesEnum {
+    static constexpr const char* EXIT_BUTTON = "ExitButton";
+    static constexpr const char* POPUP_MESSAGE = "PopupMessage";
+    static constexpr const char* POPUP_TEXT = "PopupText";
+    static constexpr const char* ACCEPT_BONUS_BUTTON = "AcceptBonusButton";
+    static constexpr const char* ACCEPT_WITH_ADS_BUTTON = "AcceptWithAdsButton";
+    static constexpr const char* TODAY_DAY = "TodayDay";
+    static constexpr const char* DAY_PREFIX = "Day";          // "Day1" to "Day8": the day numbers
+    static constexpr const char* DAY_CELL_PREFIX = "DayCell"; // "DayCell1" to "DayCell8"
+    static constexpr const char* V_COIN = "VCoin";
+    static constexpr const char* S_COIN = "SCoin";
+    static constexpr const char* LOCK_BG = "LockBg";
+    static constexpr const char* SCROLL_VIEW = "ScrollView";
+    static constexpr const char* VIEWPORT = "Viewport";
+    static constexpr const char* TABLE = "Table";
+    static constexpr const char* DESCRIPTION = "Description";
+    static constexpr const char* ICON = "Icon";
+    static constexpr const char* LOOT_IMAGE = "LootImage";
+
+    static constexpr std::array<std::string_view, 13> lookedUp = {EXIT_BUTTON,
+                                                                  POPUP_MESSAGE,
+                                                                  POPUP_TEXT,
+                                                                  ACCEPT_BONUS_BUTTON,
+                                                                  ACCEPT_WITH_ADS_BUTTON,
+                                                                  TODAY_DAY,
+                                                                  "Day1",
+                                                                  "DayCell1",
+                                                                  V_COIN,
+                                                                  S_COIN,
+                                                                  LOCK_BG,
+                                                                  TABLE,
+                                                                  DESCRIPTION};
+};

@@ -67,6 +67,9 @@ class Renderer {
     RichTextLayout LayoutText(const std::vector<TextRun>& runs, int pixelSize, float wrapWidth);
     float TextWidth(const std::string& text, int pixelSize, bool bold);
     float LineHeight(int pixelSize, bool bold);
+    // The font's height above the baseline, and a pixel size times a rich-text size factor.
+    float Ascent(int pixelSize, bool bold);
+    static int Scaled(int pixelSize, float scale);
 
     // Lands everything asked for so far (drawing into the offscreen frame may wait to be done in bands).
     void Finish();

@@ -16,6 +16,15 @@ float Renderer::TextWidth(const std::string& text, int pixelSize, bool bold) {
     return static_cast<float>(w);
 }
 
+int Renderer::Scaled(int pixelSize, float scale) {
+    return scale == 1 ? pixelSize : std::max(1, static_cast<int>(std::lround(pixelSize * scale)));
+}
+
+float Renderer::Ascent(int pixelSize, bool bold) {
+    TTF_Font* font = device->Font(pixelSize, bold);
+    return font ? static_cast<float>(TTF_FontAscent(font)) : 0;
+}
+
 float Renderer::LineHeight(int pixelSize, bool bold) {
     TTF_Font* font = device->Font(pixelSize, bold);
     return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0;
@@ -31,7 +40,7 @@ void Renderer::DrawRichText(const std::vector<TextRun>& runs, const TextStyle& s
     if (runs.empty() || style.color.a <= 0) return;
     const RichTextLayout layout = LayoutText(runs, style.pixelSize, style.wrap && box.w > 1 ? box.w : 0);
     const float lineHeight = LineHeight(style.pixelSize, style.bold);
-    const float total = lineHeight * static_cast<float>(layout.lines.size());
+    const float total = lineHeight * layout.heightInLines();
     float y = box.y;
     if (style.verticalAlign == TextVerticalAlign::Middle) y += (box.h - total) / 2;
     if (style.verticalAlign == TextVerticalAlign::Bottom) y += box.h - total;
@@ -39,18 +48,21 @@ void Renderer::DrawRichText(const std::vector<TextRun>& runs, const TextStyle& s
         float x = box.x;
         if (style.align == TextAlign::Center) x += (box.w - line.width) / 2;
         if (style.align == TextAlign::Right) x += box.w - line.width;
+        // Pieces of other sizes share the line's baseline, under the tallest one's ascent.
+        const float baseline = y + Ascent(Scaled(style.pixelSize, line.scale), style.bold);
         for (const TextPiece& piece : line.pieces) {
-            CachedText* t = TextTexture(piece.text, style.pixelSize, piece.bold, 0);
+            const int size = Scaled(style.pixelSize, piece.scale);
+            CachedText* t = TextTexture(piece.text, size, piece.bold, 0);
             if (!t) continue;
             const Color c = piece.color ? Color{piece.color->r, piece.color->g, piece.color->b,
                                                 piece.color->a * style.color.a}
                                         : style.color;
             SDL_SetTextureColorMod(t->texture, Byte(c.r), Byte(c.g), Byte(c.b));
             SDL_SetTextureAlphaMod(t->texture, Byte(c.a));
-            const SDL_FRect dst{std::round(x + piece.x), std::round(y), static_cast<float>(t->w),
-                                static_cast<float>(t->h)};
+            const SDL_FRect dst{std::round(x + piece.x), std::round(baseline - Ascent(size, piece.bold)),
+                                static_cast<float>(t->w), static_cast<float>(t->h)};
             SDL_RenderCopyF(SdlDrawing().renderer, t->texture, nullptr, &dst);
         }
-        y += lineHeight;
+        y += lineHeight * line.scale;
     }
 }

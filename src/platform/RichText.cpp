@@ -37,8 +37,10 @@ class RunBuilder {
         if (s.empty()) return;
         const bool bold = baseBold || boldDepth > 0;
         const std::optional<Color> color = colors.empty() ? std::nullopt : std::optional(colors.back());
-        if (runs.empty() || runs.back().bold != bold || runs.back().color != color)
-            runs.push_back({"", bold, color});
+        const float scale = sizes.empty() ? 1.0f : sizes.back();
+        if (runs.empty() || runs.back().bold != bold || runs.back().color != color ||
+            runs.back().scale != scale)
+            runs.push_back({"", bold, color, scale});
         runs.back().text.append(s);
     }
     // Applies a tag; false when it is not one we know (or closes nothing), so it stays as text.
@@ -52,6 +54,12 @@ class RunBuilder {
             --boldDepth;
             return true;
         }
+        if (tag == "/size") {
+            if (sizes.empty()) return false;
+            sizes.pop_back();
+            return true;
+        }
+        if (tag.starts_with("size=")) return ApplySize(tag.substr(5));
         if (tag == "/color") {
             if (colors.empty()) return false;
             colors.pop_back();
@@ -71,9 +79,20 @@ class RunBuilder {
     std::vector<TextRun> runs;
 
   private:
+    // Only sizes relative to the label's ("150%") are known; the label keeps its own size otherwise.
+    bool ApplySize(std::string_view value) {
+        if (value.size() < 2 || value.back() != '%') return false;
+        const std::string digits(value.substr(0, value.size() - 1));
+        char* end = nullptr;
+        const double percent = std::strtod(digits.c_str(), &end);
+        if (end != digits.c_str() + digits.size() || !(percent > 0) || percent > 1000) return false;
+        sizes.push_back(static_cast<float>(percent / 100));
+        return true;
+    }
     bool baseBold;
     int boldDepth = 0;
     std::vector<Color> colors;
+    std::vector<float> sizes;
 };
 } // namespace
 
@@ -117,6 +136,13 @@ std::vector<TextRun> ParseRichText(const std::string& text, bool bold) {
         at = close + 1;
     }
     return std::move(builder.runs);
+}
+
+float RichTextLayout::heightInLines() const {
+    float h = 0;
+    for (const TextLine& line : lines)
+        h += line.scale;
+    return h;
 }
 
 float RichTextLayout::width() const {
@@ -163,12 +189,14 @@ class LineBuilder {
     void Add(const Token& t, float w) {
         TextLine& line = out.lines.back();
         if (!line.pieces.empty() && line.pieces.back().bold == t.run->bold &&
-            line.pieces.back().color == t.run->color) {
+            line.pieces.back().color == t.run->color && line.pieces.back().scale == t.run->scale) {
             TextPiece& p = line.pieces.back();
             p.text.append(t.text);
-            p.width = measure(p.text, p.bold);
+            p.width = Measure(p);
         } else {
-            line.pieces.push_back({std::string(t.text), t.run->bold, t.run->color, line.width, w});
+            line.pieces.push_back(
+                {std::string(t.text), t.run->bold, t.run->color, line.width, w, t.run->scale});
+            line.scale = std::max(line.scale, t.run->scale);
         }
         line.width = line.pieces.back().x + line.pieces.back().width;
     }
@@ -192,13 +220,16 @@ class LineBuilder {
             }
             if (end + 1 != p.text.size()) {
                 p.text.resize(end + 1);
-                p.width = measure(p.text, p.bold);
+                p.width = Measure(p);
             }
             break;
         }
         line.width = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
     }
     RichTextLayout out{{TextLine{}}, 0};
+
+    // Text widths grow in step with the size, so a larger run is measured at the label's size.
+    float Measure(const TextPiece& p) const { return measure(p.text, p.bold) * p.scale; }
 
   private:
     float wrap;
@@ -213,7 +244,7 @@ RichTextLayout LayoutRichText(const std::vector<TextRun>& runs, float wrapWidth,
             lines.Break();
             continue;
         }
-        const float w = measure(std::string(t.text), t.run->bold);
+        const float w = measure(std::string(t.text), t.run->bold) * t.run->scale;
         if (t.space) {
             // Spaces at the start of a wrapped line are dropped, as at its end.
             if (!lines.LineEmpty()) lines.Add(t, w);

@@ -52,7 +52,7 @@ const std::vector<TextRun>& TextLabel::Runs() {
 bool TextLabel::Fits(Renderer& renderer, const ScreenRect& rect, float scale, float size) {
     const int px = static_cast<int>(std::lround(size * scale));
     const RichTextLayout layout = renderer.LayoutText(Runs(), px, rect.w);
-    const float height = renderer.LineHeight(px, bold) * static_cast<float>(layout.lines.size());
+    const float height = renderer.LineHeight(px, bold) * layout.heightInLines();
     return height <= rect.h && layout.widestWord <= rect.w;
 }
 
@@ -93,7 +93,8 @@ void TextLabel::DrawUI(Renderer& renderer, const ScreenRect& rect, float scale) 
     style.verticalAlign = verticalAlignment;
     const std::vector<TextRun>& styled = Runs();
     // Plain text keeps the one-texture path; styled or fitted text is laid out piece by piece.
-    if (!autoSize && styled.size() <= 1 && (styled.empty() || (!styled[0].color && styled[0].bold == bold))) {
+    if (!autoSize && styled.size() <= 1 &&
+        (styled.empty() || (!styled[0].color && styled[0].bold == bold && styled[0].scale == 1))) {
         renderer.DrawText(styled.empty() ? std::string() : styled[0].text, style, rect);
         return;
     }

@@ -30,6 +30,7 @@ SECTIONS = [
     ("level7_engines", "Level 7, engines: props and background"),
     ("ui", "User interface"),
     ("rewards_trips", "Trips and levels pass panels"),
+    ("rewards_daily", "Daily bonus and exchange panels"),
 ]
 
 
