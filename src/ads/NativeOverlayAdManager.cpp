@@ -37,7 +37,8 @@ void NativeOverlayAdManager::OnAdLoaded(std::unique_ptr<NativeOverlayAd> ad,
         DebugSystem::Instance().Log("NativeOverlay ad full screen content opened.");
     };
     events.onFullScreenClosed = [this] {
-        // A closed overlay is spent: a fresh one takes its place.
+        // A closed overlay is spent: a fresh one takes its place. Loading lets go of the ad that holds
+        // this handler, so nothing after it may touch the handler's captures.
         LoadAd();
         DebugSystem::Instance().Log("NativeOverlay ad full screen content closed.");
     };
