@@ -153,10 +153,8 @@ void BmInform::UpdateImageByTexture(std::unique_ptr<Texture2D> made) {
         return;
     }
     Scene* scene = gameObject().scene();
+    // No rectangle of its own: an overlay canvas spans the screen, and the banner sits on its edge.
     GameObject* root = scene->CreateObjectForBuild(ObjectNamesEnum::BM_INFORM);
-    auto* layout = root->AddComponent<RectTransform>();
-    layout->pivot = {0.5f, 0.5f};
-    layout->sizeDelta = {BANNER_WIDTH, BANNER_HEIGHT};
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = CANVAS_SORTING_ORDER;
     canvas->referenceResolution = {1080, 1920};

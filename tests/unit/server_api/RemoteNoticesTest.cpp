@@ -1,5 +1,6 @@
 #include "e2e/HttpFixture.h"
 #include "foundation/PlatformSystem.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
@@ -152,14 +153,17 @@ TEST_F(BannerTest, AFullAnswerBuildsTheBannerOnceAndLaterAnswersOnlyReplaceThePi
     EXPECT_EQ(canvas->referenceResolution.x, 1080);
     EXPECT_EQ(canvas->referenceResolution.y, 1920);
     EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight, 0.5f);
-    EXPECT_EQ(root->GetComponent<RectTransform>()->sizeDelta.x, 600);
     GameObject* image = SceneManager::Instance().Find("AdBa");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(&image->transform.parent()->gameObject(), root);
     const auto* place = image->GetComponent<RectTransform>();
     EXPECT_EQ(place->sizeDelta.x, 600);
     EXPECT_EQ(place->sizeDelta.y, 100);
-    EXPECT_EQ(place->pivot.y, 1); // Top by default
+    // Top by default: on the screen's top edge, centred.
+    const ScreenRect onScreen = place->ScreenRectangle();
+    EXPECT_NEAR(onScreen.y, 0, 0.5);
+    EXPECT_NEAR(onScreen.x + onScreen.w / 2, Application::screenWidth() / 2.0, 0.5);
+    EXPECT_NEAR(onScreen.w / onScreen.h, 6, 0.01);
     ASSERT_NE(banner->shownTexture(), nullptr);
     EXPECT_EQ(banner->shownTexture()->width(), 300);
     EXPECT_EQ(image->GetComponent<UIImage>()->sprite, banner->shownTexture()->spriteName());
