@@ -37,8 +37,7 @@ void NativeOverlayAdManager::OnAdLoaded(std::unique_ptr<NativeOverlayAd> ad,
         DebugSystem::Instance().Log("NativeOverlay ad full screen content opened.");
     };
     events.onFullScreenClosed = [this] {
-        // A closed overlay is spent: a fresh one takes its place. Loading lets go of the ad that holds
-        // this handler, so nothing after it may touch the handler's captures.
+        // A closed overlay is spent: a fresh one takes its place.
         LoadAd();
         DebugSystem::Instance().Log("NativeOverlay ad full screen content closed.");
     };
@@ -67,5 +66,6 @@ void NativeOverlayAdManager::DestroyAd() {
     held->events.Clear();
     DebugSystem::Instance().Log("Destroying native overlay ad.");
     held->Destroy();
-    held.reset();
+    // Kept until the next one goes: the closed handler that replaces an ad runs inside that ad.
+    spent = std::move(held);
 }

@@ -23,4 +23,5 @@ class NativeOverlayAdManager {
   private:
     AdNetworkClient& client;
     std::unique_ptr<NativeOverlayAd> held;
+    std::unique_ptr<NativeOverlayAd> spent; // destroyed, and let go with the next one
 };
