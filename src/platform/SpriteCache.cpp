@@ -3,7 +3,7 @@
 #include "platform/Assets.h"
 #include "platform/EngineLog.h"
 #include "platform/RendererInternal.h"
-#include "platform/RuntimeImages.h"
+#include "platform/RuntimeImagesInternal.h"
 #include "platform/SpriteRaster.h"
 
 #include <algorithm>

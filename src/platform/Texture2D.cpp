@@ -1,7 +1,7 @@
 #include "platform/Texture2D.h"
 
 #include "platform/Renderer.h"
-#include "platform/RuntimeImages.h"
+#include "platform/RuntimeImagesInternal.h"
 
 #include <SDL_image.h>
 #include <memory>

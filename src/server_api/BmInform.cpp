@@ -107,8 +107,9 @@ void BmInform::ResponseLoadInfoHandler(const HttpResponse& response) {
         const auto isOn = ReadBool(*enabled);
         const auto seconds = ReadNumber(*refresh);
         const auto limit = ReadInt(*maxErrors);
-        // A full answer whose settings cannot be read is a failure like any other bad answer.
-        if (img->IsString() && url->IsString() && isOn && seconds && *seconds >= 0 && limit) {
+        // A full answer whose settings cannot be read is a failure like any other bad answer; so is
+        // a refresh under a second, which would spend the client's request budget on the banner.
+        if (img->IsString() && url->IsString() && isOn && seconds && *seconds >= 1 && limit) {
             clickUrl = url->GetString();
             if (std::unique_ptr<Texture2D> made = SetImageFromBase64(img->GetString()))
                 UpdateImageByTexture(std::move(made));

@@ -221,6 +221,7 @@ TEST_F(BannerTest, ShortAnswersCountAsFailuresUnlessTheyOnlySayTheBannerIsOn) {
          false},
         {"full but unreadable settings", 200,
          FullAnswer("x").replace(FullAnswer("x").find("60"), 2, "\"soon\""), true},
+        {"refresh of no time", 200, FullAnswer(PngBase64(4, 4, 0xffffffff), true, 0), true},
         {"full answer, status 500", 500, FullAnswer(PngBase64(4, 4, 0xffffffff)), true},
         {"empty", 200, "", true},
     };
