@@ -19,7 +19,24 @@
 
 #include <cmath>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
+
+// The banner's edge as scene files name it.
+template <>
+struct FieldCodec<BmInform::uiPosition> {
+    static std::string Read(const nlohmann::json& value, BmInform::uiPosition& out) {
+        using P = BmInform::uiPosition;
+        for (const auto& [name, position] :
+             {std::pair{"Top", P::Top}, {"Bottom", P::Bottom}, {"Left", P::Left}, {"Right", P::Right}})
+            if (value == name) {
+                out = position;
+                return "";
+            }
+        return "expected \"Top\", \"Bottom\", \"Left\" or \"Right\", got " + value.dump();
+    }
+};
 
 namespace {
 const auto reg = ComponentType<BmInform>("BmInform")
@@ -27,13 +44,7 @@ const auto reg = ComponentType<BmInform>("BmInform")
                      .Field("maxCountErrors", &BmInform::maxCountErrors)
                      .Field("timeReload", &BmInform::timeReload)
                      .Field("isEnabled", &BmInform::isEnabled)
-                     .Setter<std::string>("baPosition", [](BmInform& b, const std::string& v) {
-                         using P = BmInform::uiPosition;
-                         b.baPosition = v == "Bottom"  ? P::Bottom
-                                        : v == "Left"  ? P::Left
-                                        : v == "Right" ? P::Right
-                                                       : P::Top;
-                     });
+                     .Field("baPosition", &BmInform::baPosition);
 
 // The server may send its settings as JSON values or as their texts; either reads.
 std::optional<bool> ReadBool(const JsonValue& v) {

@@ -342,3 +342,26 @@ TEST(BannerPlacementTest, EachPositionPutsPivotAndAnchorsOnTheSameEdgePoint) {
 }
 
 } // namespace
+
+namespace {
+
+class BannerSceneFileTest : public EngineFixture {};
+
+TEST_F(BannerSceneFileTest, TheEdgeIsReadByNameAndAnUnknownOneIsNamedInTheMessage) {
+    WriteAsset("scenes/Menu.json", R"({"objects": [
+        {"name": "Right", "components": [{"type": "BmInform", "baPosition": "Right", "timeReload": 5}]},
+        {"name": "Odd", "components": [{"type": "BmInform", "baPosition": "Middle"}]}
+    ]})");
+    HttpSystem::SetBaseUrl(ClosedPort::Url());
+    ASSERT_TRUE(SceneManager::Instance().LoadSceneNow("Menu"));
+    const BmInform* right = SceneManager::Instance().Find("Right")->GetComponent<BmInform>();
+    EXPECT_EQ(right->baPosition, BmInform::uiPosition::Right);
+    EXPECT_EQ(right->timeReload, 5);
+    bool named = false;
+    for (const std::string& e : errors)
+        named |= e.find("'Odd'") != std::string::npos && e.find("baPosition") != std::string::npos &&
+                 e.find("\"Middle\"") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+} // namespace
