@@ -55,6 +55,10 @@ struct ObjectNamesEnum {
     static constexpr int PARALLAX_LAYERS = 3;
     // The full-screen sprite that the flash hazards show.
     static constexpr const char* LIGHT_FLASH = "LightFlash";
+    // Server notices: the main menu's version line, and the banner's canvas and image (made by code).
+    static constexpr const char* VERSION_INFO = "VersionInfo";
+    static constexpr const char* BM_INFORM = "BmInform";
+    static constexpr const char* BM_INFORM_IMAGE = "AdBa";
 
     static constexpr std::array<std::string_view, 19> lookedUp = {
         TARGET_INFO, TARGET_PANEL,       TARGET_SYMBOL, INSTRUCTION,         COUNT_LEFT_FLASHES,

@@ -3,6 +3,7 @@
 #include "platform/Assets.h"
 #include "platform/EngineLog.h"
 #include "platform/RendererInternal.h"
+#include "platform/RuntimeImagesInternal.h"
 #include "platform/SpriteRaster.h"
 
 #include <algorithm>
@@ -88,6 +89,20 @@ void SpriteCache::SetDensity(float value) {
 const Sprite* SpriteCache::Get(const std::string& name) {
     if (name.empty()) return nullptr;
     auto it = sprites.find(name);
+    if (it == sprites.end() && RuntimeImages::IsRuntimeName(name)) {
+        // A copy, so that the cache's Clear owns what it frees and the texture keeps its original.
+        Sprite made;
+        if (const SDL_Surface* image = RuntimeImages::Find(name)) {
+            if (SDL_Surface* copy =
+                    SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(image), SDL_PIXELFORMAT_ARGB8888, 0)) {
+                SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
+                made = {new SpriteSurface(copy), copy->w, copy->h, static_cast<float>(copy->w),
+                        static_cast<float>(copy->h)};
+            }
+        }
+        if (!made.surface) return nullptr; // not remembered: the texture may be loaded later
+        it = sprites.emplace(name, made).first;
+    }
     if (it == sprites.end()) {
         SpriteRaster raster = RasteriseSprite(name, pixelDensity);
         if (!raster.error.empty()) EngineLog::Error(raster.error);
@@ -95,6 +110,32 @@ const Sprite* SpriteCache::Get(const std::string& name) {
         it = sprites.emplace(name, raster.sprite).first;
     }
     return it->second.surface ? &it->second : nullptr;
+}
+
+void SpriteCache::Forget(const std::string& name) {
+    auto it = sprites.find(name);
+    if (it == sprites.end()) return;
+    const Sprite* sprite = &it->second;
+    bool releasing = false;
+    for (auto entry = textures->sized.begin(); entry != textures->sized.end();) {
+        if (entry->first.sprite != sprite) {
+            ++entry;
+            continue;
+        }
+        // The frame may still be drawing from the copy's pixels.
+        if (!releasing && textures->beforeRelease) textures->beforeRelease();
+        releasing = true;
+        if (entry->second.texture) SDL_DestroyTexture(entry->second.texture);
+        SDL_FreeSurface(entry->second.surface);
+        textures->sizedLru.erase(entry->second.lru);
+        entry = textures->sized.erase(entry);
+    }
+    if (auto full = textures->full.find(sprite); full != textures->full.end()) {
+        if (full->second) SDL_DestroyTexture(full->second);
+        textures->full.erase(full);
+    }
+    delete it->second.surface;
+    sprites.erase(it);
 }
 
 int SpriteCache::Preload() {

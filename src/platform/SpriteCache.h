@@ -30,8 +30,11 @@ class SpriteCache {
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // Null (with one error in the log) when the sprite is missing or unreadable.
+    // Null (with one error in the log) when the sprite is missing or unreadable. Names of run-time
+    // textures (Texture2D::spriteName) give their pictures.
     const Sprite* Get(const std::string& name);
+    // Lets go of the sprite and every copy made from it (a run-time texture that changed or went).
+    void Forget(const std::string& name);
     // Rasterises every sprite in the folder now (on several threads), so the first frames do not
     // stall; returns the count.
     int Preload();
