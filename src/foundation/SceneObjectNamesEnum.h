@@ -83,4 +83,6 @@ struct RewardsMenuNamesEnum {
     static constexpr const char* FRIENDS_BONUS_CONTANER = "FriendsBonusContaner";
     static constexpr const char* SUBSCIBE_CONTAINER = "SubscibeContainer";
     static constexpr const char* LEADERS_CONTAINER = "LeadersContainer";
+    // The leaderboard's way on after a game over.
+    static constexpr const char* PLAY_AGAIN_BUTTON = "PlayAgainButton";
 };

@@ -1,7 +1,9 @@
 #include "gameplay/GameplayLinks.h"
 
+#include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/BaseInputController.h"
 #include "gameplay/GameManager.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "rewards/MarketingManager.h"
@@ -31,12 +33,28 @@ bool SetCurrentWeaponId(GameObject* player, int32_t weaponId) {
     return false;
 }
 
-bool DisplayLeadersBoardLose() {
-    if (auto* menu = MarketingManager::Instance.get()) {
-        menu->DisplayLeadersBoard(LeaderMode::lose);
-        return true;
+namespace {
+GameObject* FindBelow(const GameObject& root, const std::string& name) {
+    for (Transform* child : root.transform.children()) {
+        if (child->gameObject().name == name) return &child->gameObject();
+        if (GameObject* deeper = FindBelow(child->gameObject(), name)) return deeper;
     }
-    return false;
+    return nullptr;
+}
+
+// A game over must leave the player a way on: the leaderboard counts only with its play-again button.
+bool OffersPlayAgain(const MarketingManager& menu) {
+    const GameObject* board = FindBelow(menu.gameObject(), RewardsMenuNamesEnum::LEADERS_CONTAINER);
+    const GameObject* again = board ? FindBelow(*board, RewardsMenuNamesEnum::PLAY_AGAIN_BUTTON) : nullptr;
+    return again && again->GetComponent<Button>();
+}
+} // namespace
+
+bool DisplayLeadersBoardLose() {
+    auto* menu = MarketingManager::Instance.get();
+    if (!menu || !OffersPlayAgain(*menu)) return false;
+    menu->DisplayLeadersBoard(LeaderMode::lose);
+    return true;
 }
 
 bool HiddenShareResult(int32_t gameResultId) {

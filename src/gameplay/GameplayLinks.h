@@ -16,7 +16,8 @@ void CloseRewardsMenuForPause();
 bool IsPlayRunning();
 // SetCurrentWeaponId of the player's input controller; false when there is none.
 bool SetCurrentWeaponId(GameObject* player, int32_t weaponId);
-// DisplayLeadersBoard(lose) of the rewards menu; false without a menu.
+// DisplayLeadersBoard(lose) of the rewards menu; false without a menu, or while its leaderboard has
+// no play-again button (the game over then shows a panel of its own).
 bool DisplayLeadersBoardLose();
 // The silent result report to the leaderboard; false when the leaderboard code is not in the build.
 bool HiddenShareResult(int32_t gameResultId);

@@ -1,5 +1,6 @@
 #include "account/LeadersManager.h"
 #include "foundation/MarketingConfigEnum.h"
+#include "gameplay/GameplayLinks.h"
 #include "platform/ComponentRegistry.h"
 #include "unit/rewards/RewardsMenuTestSupport.h"
 
@@ -185,6 +186,21 @@ TEST_F(MarketingManagerTest, TheLeaderboardAtGameOverOpensAloneAndASecondCallCha
     EXPECT_FALSE(Object(N::LEADERS_CONTAINER)->activeSelf());
     Frame();
     EXPECT_TRUE(Object(N::BONUS_DISPLAY_BUTTON)->activeSelf());
+}
+
+TEST_F(MarketingManagerTest, TheGameOverOpensTheLeaderboardOnlyOnceItOffersPlayAgain) {
+    BuildMenu();
+    // A board without its play-again button would leave the player nowhere to go.
+    EXPECT_FALSE(GameplayLinks::DisplayLeadersBoardLose());
+    EXPECT_FALSE(Object(N::LEADERS_CONTAINER)->activeSelf());
+    GameObject* again =
+        SceneManager::Instance().CreateObject(N::PLAY_AGAIN_BUTTON, &Object(N::LEADERS_CONTAINER)->transform);
+    again->AddComponent<RectTransform>();
+    again->AddComponent<UIImage>();
+    again->AddComponent<Button>();
+    EXPECT_TRUE(GameplayLinks::DisplayLeadersBoardLose());
+    EXPECT_TRUE(IsOpen(N::LEADERS_CONTAINER));
+    EXPECT_FALSE(Object(N::BONUS_DISPLAY_BUTTON)->activeSelf());
 }
 
 TEST_F(MarketingManagerTest, PausingWithTheMenuOpenClosesItAndLeavesTheSoundsToThePause) {
