@@ -1,6 +1,7 @@
 #include "gameplay/BulletHellMovementView.h"
 
 #include "foundation/SceneObjectNamesEnum.h"
+#include "gameplay/GameplayLinks.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -27,6 +28,7 @@ void BulletHellMovementView::Initialize(Vec2 dir, float spd, float amp, float fr
 }
 
 void BulletHellMovementView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     const float dt = Time::deltaTime();
     time += dt;
     const float s = std::sin(time * waveFrequency);

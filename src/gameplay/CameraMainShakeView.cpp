@@ -1,6 +1,7 @@
 #include "gameplay/CameraMainShakeView.h"
 
 #include "foundation/DebugSystem.h"
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSupport.h"
 #include "platform/Camera2D.h"
 #include "platform/ComponentRegistry.h"
@@ -43,6 +44,7 @@ void CameraMainShakeView::TriggerShake(float duration, float magnitude) {
 }
 
 void CameraMainShakeView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     if (!isShaking || !mainCamera) return;
     if (currentDuration > 0) {
         // A paused game holds the camera still.

@@ -1,5 +1,6 @@
 #include "gameplay/CameraShakeView.h"
 
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSupport.h"
 #include "platform/Camera2D.h"
 #include "platform/ComponentRegistry.h"
@@ -20,6 +21,7 @@ void CameraShakeView::OnStart() {
 }
 
 void CameraShakeView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     // A player removed mid-shake counts as gone away, or the camera would shake on for good.
     const float d = player ? HazardSupport::DistanceXY(player->transform.position(), transform().position())
                            : detectionRadius;

@@ -2,6 +2,7 @@
 
 #include "foundation/DebugSystem.h"
 #include "foundation/SceneObjectNamesEnum.h"
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSpawn.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -79,6 +80,7 @@ void CircleMovement::RollRandomParams() {
 }
 
 void CircleMovement::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     if (isInitRandomParams) RollRandomParams();
     Transform& t = transform();
     const float z = t.position().z;

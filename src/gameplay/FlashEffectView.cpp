@@ -2,6 +2,7 @@
 
 #include "foundation/DebugSystem.h"
 #include "foundation/SceneObjectNamesEnum.h"
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSupport.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -26,6 +27,7 @@ void FlashEffectView::OnStart() {
 }
 
 void FlashEffectView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     if (!player || !spriteRenderer || isOnCooldown) return;
     if (HazardSupport::DistanceXY(player->transform.position(), transform().position()) < TRIGGER_DISTANCE)
         TriggerFlash();

@@ -1,25 +1,22 @@
 #include "gameplay/GameplayLinks.h"
 
+#include "foundation/SceneObjectNamesEnum.h"
+#include "gameplay/BaseInputController.h"
 #include "gameplay/GameManager.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
-
-#if __has_include("rewards/MarketingManager.h")
 #include "rewards/MarketingManager.h"
-#define ZV_HAS_MARKETING 1
-#endif
-#if __has_include("gameplay/BaseInputController.h")
-#include "gameplay/BaseInputController.h"
-#define ZV_HAS_INPUT 1
-#endif
 
 namespace GameplayLinks {
 
 bool IsDisplayMarketingButtons() {
-#ifdef ZV_HAS_MARKETING
-    if (auto* menu = MarketingManager::Instance.get()) return menu->isDisplayMarketingButtons;
-#endif
-    return false;
+    const MarketingManager* menu = MarketingManager::Instance.get();
+    return menu && menu->isDisplayMarketingButtons;
+}
+
+void CloseRewardsMenuForPause() {
+    if (auto* menu = MarketingManager::Instance.get()) menu->CloseForPause();
 }
 
 bool IsPlayRunning() {
@@ -28,26 +25,36 @@ bool IsPlayRunning() {
 }
 
 bool SetCurrentWeaponId(GameObject* player, int32_t weaponId) {
-#ifdef ZV_HAS_INPUT
     if (player)
         if (auto* input = player->GetComponent<BaseInputController>()) {
             input->SetCurrentWeaponId(weaponId);
             return true;
         }
-#endif
-    (void)player;
-    (void)weaponId;
     return false;
 }
 
-bool DisplayLeadersBoardLose() {
-#ifdef ZV_HAS_MARKETING
-    if (auto* menu = MarketingManager::Instance.get()) {
-        menu->DisplayLeadersBoard(LeaderMode::lose);
-        return true;
+namespace {
+GameObject* FindBelow(const GameObject& root, const std::string& name) {
+    for (Transform* child : root.transform.children()) {
+        if (child->gameObject().name == name) return &child->gameObject();
+        if (GameObject* deeper = FindBelow(child->gameObject(), name)) return deeper;
     }
-#endif
-    return false;
+    return nullptr;
+}
+
+// A game over must leave the player a way on: the leaderboard counts only with its play-again button.
+bool OffersPlayAgain(const MarketingManager& menu) {
+    const GameObject* board = FindBelow(menu.gameObject(), RewardsMenuNamesEnum::LEADERS_CONTAINER);
+    const GameObject* again = board ? FindBelow(*board, RewardsMenuNamesEnum::PLAY_AGAIN_BUTTON) : nullptr;
+    return again && again->GetComponent<Button>();
+}
+} // namespace
+
+bool DisplayLeadersBoardLose() {
+    auto* menu = MarketingManager::Instance.get();
+    if (!menu || !OffersPlayAgain(*menu)) return false;
+    menu->DisplayLeadersBoard(LeaderMode::lose);
+    return true;
 }
 
 bool HiddenShareResult(int32_t gameResultId) {

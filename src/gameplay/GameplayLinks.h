@@ -3,17 +3,21 @@
 
 class GameObject;
 
-// The level code's doors to pieces of the game that may not be in the build (the rewards menu, the
-// player's input controller, the leaderboard). Each call does its work when that piece is there and
-// is skipped (with a false result) when it is not, so the level runs with or without them.
+// The level code's doors to the pieces laid over it (the rewards menu, the player's input controller,
+// the leaderboard). A scene may lack one of them (a test scene, a level without the overlay): the
+// call is then skipped with a false result, so the level runs without it.
 namespace GameplayLinks {
-// isDisplayMarketingButtons of the rewards menu; false without a menu.
+// isDisplayMarketingButtons of the rewards menu; false without a menu. Every gameplay component
+// that moves or acts on its own skips its per-frame work while this holds.
 bool IsDisplayMarketingButtons();
+// The game pauses: an open rewards menu closes at once, so the pause alone holds time and sound.
+void CloseRewardsMenuForPause();
 // Play runs: the level manager has started the level and the rewards menu's buttons are hidden.
 bool IsPlayRunning();
 // SetCurrentWeaponId of the player's input controller; false when there is none.
 bool SetCurrentWeaponId(GameObject* player, int32_t weaponId);
-// DisplayLeadersBoard(lose) of the rewards menu; false without a menu.
+// DisplayLeadersBoard(lose) of the rewards menu; false without a menu, or while its leaderboard has
+// no play-again button (the game over then shows a panel of its own).
 bool DisplayLeadersBoardLose();
 // The silent result report to the leaderboard; false when the leaderboard code is not in the build.
 bool HiddenShareResult(int32_t gameResultId);

@@ -1,5 +1,6 @@
 #include "gameplay/ImpulseOnProximityView.h"
 
+#include "gameplay/GameplayLinks.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
@@ -15,6 +16,7 @@ const auto reg = ComponentType<ImpulseOnProximityView>("ImpulseOnProximityView")
 }
 
 void ImpulseOnProximityView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     GameObject* target = SceneManager::Instance().FindWithTag(playerTag);
     if (!target) return;
     const Vec3 d = target->transform.position() - transform().position();

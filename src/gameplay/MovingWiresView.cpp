@@ -1,6 +1,7 @@
 #include "gameplay/MovingWiresView.h"
 
 #include "foundation/DebugSystem.h"
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSupport.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -50,6 +51,7 @@ void MovingWiresView::OnStart() {
 }
 
 void MovingWiresView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     if (!player || !lineRenderer) return;
     const Vec3 p = transform().position();
     if (HazardSupport::Distance(player->transform.position(), p) > activationDistance) return;

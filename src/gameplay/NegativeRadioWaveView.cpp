@@ -2,6 +2,7 @@
 
 #include "foundation/DebugSystem.h"
 #include "gameplay/BaseInputController.h"
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSupport.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -30,6 +31,7 @@ void NegativeRadioWaveView::OnStart() {
 }
 
 void NegativeRadioWaveView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     if (!player || !playerController) return;
     if (HazardSupport::Distance(player->transform.position(), transform().position()) > activationDistance) {
         if (!isSpeedChanged) {

@@ -3,6 +3,7 @@
 #include "foundation/DebugSystem.h"
 #include "foundation/KeyboardConfigSystem.h"
 #include "foundation/SceneObjectNamesEnum.h"
+#include "gameplay/GameplayLinks.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -114,6 +115,7 @@ void PauseController::TogglePause() {
 }
 
 void PauseController::SetPause(bool value) {
+    if (value) GameplayLinks::CloseRewardsMenuForPause();
     isPaused = value;
     CoverPanels(isPaused);
     if (pausePanel) pausePanel->SetActive(isPaused);

@@ -1,13 +1,9 @@
 #include "gameplay/PlayerFeedback.h"
 
+#include "gameplay/SuperBossController.h"
 #include "platform/GameObject.h"
 #include "presentation/AudioSystem.h"
 #include "presentation/ScorePopupView.h"
-
-#if __has_include("gameplay/SuperBossController.h")
-#include "gameplay/SuperBossController.h"
-#define ZV_HAS_SUPER_BOSS 1
-#endif
 
 namespace PlayerFeedback {
 
@@ -21,13 +17,10 @@ void ScorePopup(Vec3 at, int value) {
 }
 
 bool DamageBoss(GameObject& boss) {
-#ifdef ZV_HAS_SUPER_BOSS
     if (auto* controller = boss.GetComponent<SuperBossController>()) {
         controller->Damage();
         return true;
     }
-#endif
-    (void)boss;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "gameplay/RadialLinesView.h"
 
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSupport.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -44,6 +45,7 @@ void RadialLinesView::OnStart() {
 }
 
 void RadialLinesView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     if (!player || !lineRenderer || numPoints <= 0 || radius <= 0) return;
     const Vec3 position = transform().position();
     if (HazardSupport::Distance(player->transform.position(), position) > activationDistance) return;

@@ -1,6 +1,7 @@
 #include "gameplay/RadioWaveView.h"
 
 #include "foundation/DebugSystem.h"
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSupport.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -39,6 +40,7 @@ void RadioWaveView::OnStart() {
 }
 
 void RadioWaveView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     if (!player) return;
     if (HazardSupport::Distance(player->transform.position(), transform().position()) >= activationDistance)
         return;

@@ -1,5 +1,6 @@
 #include "gameplay/RotateSceneObjectView.h"
 
+#include "gameplay/GameplayLinks.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -26,6 +27,7 @@ void RotateSceneObjectView::OnStart() {
 }
 
 void RotateSceneObjectView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     // Rotation about an axis of its own: in 2D only the z part turns, x and y mirror.
     const float angle = rotationSpeed * Time::deltaTime();
     transform().SetLocalEulerAngles(transform().localEulerAngles() + rotateVector * angle);

@@ -2,6 +2,7 @@
 
 #include "foundation/DebugSystem.h"
 #include "foundation/SceneObjectNamesEnum.h"
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSpawn.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
@@ -66,7 +67,7 @@ void ScatterElectronView::CheckDistance() {
 
 Routine ScatterElectronView::Burst(ScatterElectronView* self) {
     while (true) {
-        self->Scatter();
+        if (!GameplayLinks::IsDisplayMarketingButtons()) self->Scatter();
         co_await Seconds{self->spawnInterval};
     }
 }

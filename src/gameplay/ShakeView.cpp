@@ -1,5 +1,6 @@
 #include "gameplay/ShakeView.h"
 
+#include "gameplay/GameplayLinks.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -22,6 +23,7 @@ void ShakeView::OnStart() {
 }
 
 void ShakeView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     if (!obgectForFrizzeTransform) return;
     const Vec3 d = obgectForFrizzeTransform->transform.position() - transform().position();
     if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < detectionRange) StartRoutine(Shake(this));

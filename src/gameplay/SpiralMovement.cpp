@@ -1,5 +1,6 @@
 #include "gameplay/SpiralMovement.h"
 
+#include "gameplay/GameplayLinks.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -20,6 +21,7 @@ void SpiralMovement::OnStart() {
 }
 
 void SpiralMovement::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     const float dt = Time::deltaTime();
     time += dt;
     const float a = time * spiralSpeed;

@@ -1,5 +1,6 @@
 #include "gameplay/SpiralSpawnerAndMoverView.h"
 
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSpawn.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -47,7 +48,7 @@ void SpiralSpawnerAndMoverView::SpawnObjects() {
 
 Routine SpiralSpawnerAndMoverView::Cycle(SpiralSpawnerAndMoverView* self) {
     while (true) {
-        self->SpawnObjects();
+        if (!GameplayLinks::IsDisplayMarketingButtons()) self->SpawnObjects();
         co_await Seconds{std::max(self->spawnDelay + self->lifeTime, MIN_CYCLE_SECONDS)};
     }
 }
@@ -60,6 +61,7 @@ Routine SpiralSpawnerAndMoverView::Spiral(SpiralSpawnerAndMoverView* self, Ref<G
         co_await NextFrame{};
         GameObject* o = object.get();
         if (!o) co_return;
+        if (GameplayLinks::IsDisplayMarketingButtons()) continue;
         const float dt = Time::deltaTime();
         const Vec3 pivot = self->transform().position();
         Transform& t = o->transform;

@@ -4,6 +4,7 @@
 #include "foundation/DebugSystem.h"
 #include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/BossFight.h"
+#include "gameplay/BulletController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayLinks.h"
 #include "persistence/ProgressSystem.h"
@@ -13,11 +14,6 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/UIImage.h"
-
-#if __has_include("gameplay/BulletController.h")
-#include "gameplay/BulletController.h"
-#define ZV_HAS_BULLET_CONTROLLER 1
-#endif
 
 #include <cmath>
 #include <sstream>
@@ -142,9 +138,7 @@ void SuperBossAIController::Fire() {
         DebugSystem::Instance().Error("SuperBossAIController bulletTemplate not found: " + bulletTemplate);
         return;
     }
-#ifdef ZV_HAS_BULLET_CONTROLLER
     if (auto* controller = bullet->GetComponent<BulletController>()) controller->emmiter = &gameObject();
-#endif
     if (auto* body = bullet->GetComponent<Rigidbody2D>()) body->SetVelocity({bulletSpeed * FacingSign(), 0});
 }
 

@@ -1,6 +1,7 @@
 #include "gameplay/ZigZagLaserView.h"
 
 #include "foundation/DebugSystem.h"
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSupport.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -68,7 +69,7 @@ Routine ZigZagLaserView::ShootZigzagLaser(ZigZagLaserView* self) {
     // instead of slipping a frame whenever a tenth of a second is not a whole number of frames.
     double due = Time::time();
     while (self->isShooting) {
-        self->DrawZigzag();
+        if (!GameplayLinks::IsDisplayMarketingButtons()) self->DrawZigzag();
         due += std::max(MIN_LASER_DURATION, self->laserDuration);
         while (Time::time() + TIME_SLACK < due)
             co_await NextFrame{};

@@ -1,5 +1,6 @@
 #include "gameplay/ZigZagRadioWaveView.h"
 
+#include "gameplay/GameplayLinks.h"
 #include "gameplay/HazardSupport.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -29,6 +30,7 @@ void ZigZagRadioWaveView::OnStart() {
 }
 
 void ZigZagRadioWaveView::OnFrame() {
+    if (GameplayLinks::IsDisplayMarketingButtons()) return;
     if (!player) return;
     if (HazardSupport::Distance(player->transform.position(), transform().position()) > activationDistance)
         return;

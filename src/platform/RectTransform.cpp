@@ -5,6 +5,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 
+#include <cmath>
+
 namespace {
 const auto reg = ComponentType<RectTransform>("RectTransform")
                      .Field("anchorMin", &RectTransform::anchorMin)
@@ -45,9 +47,18 @@ RectTransform::Rect RectTransform::CanvasRect() const {
         if (const auto* rt = t->gameObject().GetComponent<RectTransform>()) chain.push_back(rt);
         if (t->gameObject().GetComponent<Canvas>()) break;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    // Scaled elements grow around their pivot, as they are drawn: canvas = offset + factor * layout.
+    Vec2 offset{0, 0};
+    float factor = 1;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         r = (*it)->LayoutIn(r);
-    return r;
+        if (const float k = std::abs((*it)->transform().localScale().x); k != 1.0f) {
+            const Vec2 p{r.x + (*it)->pivot.x * r.w, r.y + (*it)->pivot.y * r.h};
+            offset = offset + p * (factor * (1 - k));
+            factor *= k;
+        }
+    }
+    return {offset.x + r.x * factor, offset.y + r.y * factor, r.w * factor, r.h * factor};
 }
 
 ScreenRect RectTransform::ScreenRectangle() const {

@@ -46,7 +46,18 @@ void WalkObject(GameObject& object, const RectTransform::Rect& parentRect, float
                 const ScreenRect* clip, const std::function<void(const UINode&)>& visit) {
     if (!object.activeInHierarchy() || object.IsDestroying()) return;
     RectTransform::Rect rect = parentRect;
-    if (auto* rt = object.GetComponent<RectTransform>()) rect = rt->LayoutIn(parentRect);
+    Vec2 pivot{0.5f, 0.5f};
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rect = rt->LayoutIn(parentRect);
+        pivot = rt->pivot;
+    }
+    // A scaled element (a button that grows while chosen) draws itself and its children larger
+    // around its pivot; the layout of everything else stays as it is.
+    if (const float k = std::abs(object.transform.localScale().x); k != 1.0f) {
+        const Vec2 p{rect.x + pivot.x * rect.w, rect.y + pivot.y * rect.h};
+        origin = {origin.x + p.x * scale * (1 - k), origin.y - p.y * scale * (1 - k)};
+        scale *= k;
+    }
     const ScreenRect screen{origin.x + rect.x * scale, origin.y - (rect.y + rect.h) * scale, rect.w * scale,
                             rect.h * scale};
     visit({&object, screen, scale, clip});

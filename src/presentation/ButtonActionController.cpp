@@ -5,6 +5,7 @@
 #include "foundation/SceneSystem.h"
 #include "foundation/ScenesEnum.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PlayerController.h"
 #include "persistence/ProgressSystem.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Application.h"
@@ -23,17 +24,6 @@
 
 #include <algorithm>
 #include <map>
-
-// Pieces of the game that may not be in the build: called when they are there, skipped when not.
-#if __has_include("gameplay/PlayerController.h")
-#include "gameplay/PlayerController.h"
-#define ZV_HAS_PLAYER_CONTROLLER 1
-#endif
-
-#if __has_include("presentation/ProgressController.h")
-#include "presentation/ProgressController.h"
-#define ZV_HAS_PROGRESS_CONTROLLER 1
-#endif
 
 namespace {
 const auto reg = ComponentType<ButtonActionController>("ButtonActionController");
@@ -199,12 +189,8 @@ void ButtonActionController::OnShareButtonClick(GameObject&) {
 }
 
 void ButtonActionController::OnShareToSiteButtonClick(GameObject&) {
-#ifdef ZV_HAS_PROGRESS_CONTROLLER
-    if (auto* progress = gameObject().GetComponent<ProgressController>()) {
-        progress->ShareToSite();
-        return;
-    }
-#endif
+    // The results screen's share to the site comes with the results screen; until then the button
+    // reports that its controller is missing.
     ReportMissing("ProgressController");
 }
 
@@ -271,13 +257,11 @@ void ButtonActionController::OnSuperWeaponIconClick(GameObject&) {
         Toast::Show("Super Weapon is out", 3, "Info");
         return;
     }
-#ifdef ZV_HAS_PLAYER_CONTROLLER
     if (auto* player = PlayerController::Instance.get()) {
         player->currentWeaponId = 2;
         player->Fire();
         return;
     }
-#endif
     ReportMissing("PlayerController");
 }
 

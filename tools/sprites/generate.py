@@ -31,6 +31,7 @@ SECTIONS = [
     ("ui", "User interface"),
     ("rewards_trips", "Trips and levels pass panels"),
     ("rewards_daily", "Daily bonus and exchange panels"),
+    ("rewards_menu", "Rewards menu"),
 ]
 
 
