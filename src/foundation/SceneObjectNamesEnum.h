@@ -100,27 +100,28 @@ struct BonusPanelNamesEnum {
                                                                   LOCK_BG,
                                                                   TABLE,
                                                                   DESCRIPTION};
+};
 
-    // The rewards menu's objects: its column, its two buttons of its own, and each menu button with the
-    // panel it opens (in the order the menu goes through them).
-    struct RewardsMenuNamesEnum {
-        static constexpr const char* MAIN_BUTTON_CONTAINER = "MainButtonContainer";
-        static constexpr const char* BONUS_DISPLAY_BUTTON = "BonusDisplayButton";
-        static constexpr const char* HIDE_MARKETING_MENU_BUTTON = "HideMarketingMenuButton";
-        static constexpr const char* DAY_BY_DAY_BUTTON = "DayByDayButton";
-        static constexpr const char* LEVELS_PASS_BUTTON = "LevelsPassButton";
-        static constexpr const char* EXCHANGE_CONTAINER_BUTTON = "ExchangeContainerButton";
-        static constexpr const char* TRIPS_BUTTON = "TripsButton";
-        static constexpr const char* REFERRAL_BONUS_BUTTON = "ReferralBonusButton";
-        static constexpr const char* SUBSCRIBE_BONUS_BUTTON = "SubscribeBonusButton";
-        static constexpr const char* LEADERS_BUTTON = "LeadersButton";
-        static constexpr const char* DAILY_BONUS_CONTAINER = "DailyBonusContainer";
-        static constexpr const char* LEVELS_PASS_CONTAINER = "LevelsPassContainer";
-        static constexpr const char* EXCHANGE_BONUS_CONTAINER = "ExchangeBonusContainer";
-        static constexpr const char* ADVENTURE_CONTAINER = "AdventureContainer";
-        static constexpr const char* FRIENDS_BONUS_CONTANER = "FriendsBonusContaner";
-        static constexpr const char* SUBSCIBE_CONTAINER = "SubscibeContainer";
-        static constexpr const char* LEADERS_CONTAINER = "LeadersContainer";
-        // The leaderboard's way on after a game over.
-        static constexpr const char* PLAY_AGAIN_BUTTON = "PlayAgainButton";
-    };
+// The rewards menu's objects: its column, its two buttons of its own, and each menu button with the
+// panel it opens (in the order the menu goes through them).
+struct RewardsMenuNamesEnum {
+    static constexpr const char* MAIN_BUTTON_CONTAINER = "MainButtonContainer";
+    static constexpr const char* BONUS_DISPLAY_BUTTON = "BonusDisplayButton";
+    static constexpr const char* HIDE_MARKETING_MENU_BUTTON = "HideMarketingMenuButton";
+    static constexpr const char* DAY_BY_DAY_BUTTON = "DayByDayButton";
+    static constexpr const char* LEVELS_PASS_BUTTON = "LevelsPassButton";
+    static constexpr const char* EXCHANGE_CONTAINER_BUTTON = "ExchangeContainerButton";
+    static constexpr const char* TRIPS_BUTTON = "TripsButton";
+    static constexpr const char* REFERRAL_BONUS_BUTTON = "ReferralBonusButton";
+    static constexpr const char* SUBSCRIBE_BONUS_BUTTON = "SubscribeBonusButton";
+    static constexpr const char* LEADERS_BUTTON = "LeadersButton";
+    static constexpr const char* DAILY_BONUS_CONTAINER = "DailyBonusContainer";
+    static constexpr const char* LEVELS_PASS_CONTAINER = "LevelsPassContainer";
+    static constexpr const char* EXCHANGE_BONUS_CONTAINER = "ExchangeBonusContainer";
+    static constexpr const char* ADVENTURE_CONTAINER = "AdventureContainer";
+    static constexpr const char* FRIENDS_BONUS_CONTANER = "FriendsBonusContaner";
+    static constexpr const char* SUBSCIBE_CONTAINER = "SubscibeContainer";
+    static constexpr const char* LEADERS_CONTAINER = "LeadersContainer";
+    // The leaderboard's way on after a game over.
+    static constexpr const char* PLAY_AGAIN_BUTTON = "PlayAgainButton";
+};

@@ -230,6 +230,8 @@ Routine ExchangeBonusManager::AnimateLootCollection(ExchangeBonusManager* self, 
     const Vec2 centre{static_cast<float>(Application::screenWidth() / 2) / pixels,
                       static_cast<float>(Application::screenHeight() / 2) / pixels};
     const Vec2 endPosition = centre - Vec2{origin.x, origin.y};
+    // The copy keeps the icon's size; its scale grows it, as the interface draws scaled elements.
+    layout->sizeDelta = size;
     const Ref<GameObject> flyingCopy(loot);
     ++self->flying;
     float elapsed = 0;
@@ -239,8 +241,6 @@ Routine ExchangeBonusManager::AnimateLootCollection(ExchangeBonusManager* self, 
         flyingCopy->transform.SetLocalScale(scale);
         flyingCopy->transform.SetLocalEulerAngles({0, 0, 360 * t});
         layout->anchoredPosition = Lerp(startPosition, endPosition, t);
-        layout->sizeDelta = {size.x * scale.x / std::max(startScale.x, 1e-6f),
-                             size.y * scale.y / std::max(startScale.y, 1e-6f)};
         if (elapsed >= LOOT_FLIGHT_SECONDS) break;
         co_await NextFrame{};
         elapsed += Time::unscaledDeltaTime();

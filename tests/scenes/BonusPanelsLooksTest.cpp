@@ -1,5 +1,5 @@
-// The daily bonus and exchange panels drawn over a running level 1, and tomorrow's bonus on the main
-// menu, as PNGs in the build's screenshots/ for people to look at.
+// The daily bonus and exchange panels opened through the rewards menu of a running level 1, and tomorrow's
+// bonus on the main menu, as PNGs in the build's screenshots/ for people to look at.
 #include "persistence/ProgressSystem.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Button.h"
@@ -9,6 +9,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "rewards/DailyBonusManager.h"
+#include "rewards/MarketingManager.h"
 #include "rewards/PanelObjects.h"
 #include "support/HeadlessScreenshots.h"
 #include "support/LogCapture.h"
@@ -22,24 +23,21 @@
 
 namespace {
 
-// Level 1 started, with a canvas above its HUD as the rewards menu has.
-GameObject* StartLevelWithCanvas(ReplayRun& run) {
+// Level 1 started.
+void StartLevel(ReplayRun& run) {
     run.Frame([](int64_t) { Input::SetKey(KeyCode::Return, true); });
     run.Frame([](int64_t) { Input::SetKey(KeyCode::Return, false); });
     for (int i = 0; i < 20; ++i)
         run.Frame(nullptr);
-    GameObject* canvas = SceneManager::Instance().CreateObject("RewardsCanvas");
-    auto* c = canvas->AddComponent<Canvas>();
-    c->referenceResolution = {1920, 1080};
-    c->sortingOrder = 50;
-    return canvas;
 }
 
-GameObject* OpenPanel(ReplayRun& run, GameObject* canvas, const char* name) {
-    GameObject* panel = SceneManager::Instance().Instantiate(name, {}, {}, &canvas->transform);
+// Opens the panel through the level's own rewards menu, as its menu button does.
+GameObject* OpenPanel(ReplayRun& run, const char* button, const char* name) {
+    if (!MarketingManager::Instance) return nullptr;
+    MarketingManager::Instance->DisplayContainerByButtonNameAndHideOtherContainers(button, false);
     for (int i = 0; i < 40; ++i)
         run.Frame(nullptr);
-    return panel;
+    return SceneManager::Instance().Find(name);
 }
 
 // How far the frame moved from `before` inside the object's rectangle, as a mean channel change.
@@ -72,9 +70,9 @@ TEST(BonusPanelsLooks, TheDailyBonusPanelOverALevel) {
         SaveSystem::Instance().SaveData<int32_t>(SaveSystem::LOGIN_STREAK_KEY, 3);
         SaveSystem::Instance().SaveData<int64_t>(
             SaveSystem::LAST_ACCEPT_TIME_KEY, DailyBonusManager::Now() - DailyBonusManager::SECONDS_IN_DAY);
-        GameObject* canvas = StartLevelWithCanvas(run);
+        StartLevel(run);
         const std::vector<uint32_t> level = shots.Pixels();
-        GameObject* panel = OpenPanel(run, canvas, "DailyBonusContainer");
+        GameObject* panel = OpenPanel(run, "DayByDayButton", "DailyBonusContainer");
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(shots.Shot("daily_bonus_panel.png"));
         EXPECT_GT(ChangeInside(level, shots.Pixels(), *panel), 10);
@@ -92,9 +90,9 @@ TEST(BonusPanelsLooks, TheExchangePanelOverALevelWithItsIconInFlight) {
         LogCapture log;
         ReplayRun run("Gameplay", 0);
         ProgressSystem::Instance().SoftCurrency.Set(12);
-        GameObject* canvas = StartLevelWithCanvas(run);
+        StartLevel(run);
         const std::vector<uint32_t> level = shots.Pixels();
-        GameObject* panel = OpenPanel(run, canvas, "ExchangeBonusContainer");
+        GameObject* panel = OpenPanel(run, "ExchangeContainerButton", "ExchangeBonusContainer");
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(shots.Shot("exchange_panel.png"));
         EXPECT_GT(ChangeInside(level, shots.Pixels(), *panel), 10);

@@ -187,10 +187,14 @@ TEST_F(BannerTest, TheServersRefreshTimeSetsTheNextWait) {
     UntilRequests(1);
     EXPECT_EQ(banner->timeReload, 120);
     EXPECT_EQ(banner->maxCountErrors, 7);
-    Wait(100);
-    EXPECT_EQ(Requests(), 1u); // the first wait was the component's 60 s, then 120 s from the answer
-    Wait(25);
+    // The wait already running when the answer came may be the old one; from the next request on,
+    // every wait is the server's 120 s. (Counting from the first answer made the test depend on how
+    // fast the server answered.)
     UntilRequests(2);
+    Wait(100);
+    EXPECT_EQ(Requests(), 2u);
+    Wait(25);
+    UntilRequests(3);
 }
 
 TEST_F(BannerTest, AFullAnswerThatSwitchesTheBannerOffShowsItsPictureAndEndsTheRequests) {
