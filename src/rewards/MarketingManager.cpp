@@ -14,6 +14,7 @@
 #include "presentation/AudioClipsEnum.h"
 #include "presentation/AudioSystem.h"
 #include "presentation/UISlideEffectView.h"
+#include "rewards/AdventureManager.h"
 #include "server_api/GameStatsSystem.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ MarketingManager::MarketingManager()
       buttonNameToUseMap{{N::DAY_BY_DAY_BUTTON, MarketingConfigEnum::IS_USE_DAYLY_BONUS},
                          {N::LEVELS_PASS_BUTTON, MarketingConfigEnum::IS_USE_LEVELS_PASS},
                          {N::EXCHANGE_CONTAINER_BUTTON, MarketingConfigEnum::IS_USE_ECHANGE},
-                         {N::TRIPS_BUTTON, MarketingConfigEnum::IS_USE_TRIPS},
+                         {N::TRIPS_BUTTON, AdventureManager::isUseTrips()},
                          {N::REFERRAL_BONUS_BUTTON, MarketingConfigEnum::IS_USE_REFERRAL},
                          {N::SUBSCRIBE_BONUS_BUTTON, MarketingConfigEnum::IS_USE_SUBSCRIBE},
                          {N::LEADERS_BUTTON, MarketingConfigEnum::IS_USE_LEADERS}} {}
@@ -90,6 +91,13 @@ void MarketingManager::OnCreated() {
 }
 
 void MarketingManager::OnStart() {
+    // Trips show and hide the menu column around a running plan.
+    if (AdventureManager* trips = AdventureManager::Instance.get()) {
+        const Ref<MarketingManager> self(this);
+        trips->displayMarketingButtonsMenu = [self](bool isShow, bool isImmediateHide) {
+            if (self) self->DisplayMarketingButtonsMenu(isShow, isImmediateHide);
+        };
+    }
     InitListeners();
     InitAndHideSlideContainers();
     DisplayMarketingButtonsMenu(false, true);
