@@ -29,6 +29,7 @@ SECTIONS = [
     ("level6_inductors", "Level 6, inductors: props and background"),
     ("level7_engines", "Level 7, engines: props and background"),
     ("ui", "User interface"),
+    ("rewards_leaders", "Rewards menu: the leaderboard panel"),
 ]
 
 
