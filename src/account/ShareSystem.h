@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Turns the player's current result into the encrypted payload that the site's share page and the
 // leaderboard's result report both read.
