@@ -1,5 +1,6 @@
 #include "gameplay/GameManager.h"
 
+#include "account/HiddenShareResult.h"
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
 #include "foundation/SceneObjectNamesEnum.h"
@@ -295,7 +296,7 @@ void GameManager::ClearAll() {
 }
 
 void GameManager::HiddenShareResult(int32_t gameResultId) {
-    GameplayLinks::HiddenShareResult(gameResultId);
+    HiddenShareReport::Post(*this, gameResultId);
 }
 
 void GameManager::OnHealthUpdatedEvent(int32_t value) {

@@ -32,6 +32,7 @@ SECTIONS = [
     ("rewards_trips", "Trips and levels pass panels"),
     ("rewards_daily", "Daily bonus and exchange panels"),
     ("rewards_menu", "Rewards menu"),
+    ("rewards_leaders", "Rewards menu: the leaderboard panel"),
 ]
 
 
