@@ -238,6 +238,10 @@ void LeadersManager::SelfCloseLeaderButtonHandler() {
     if (MarketingManager* menu = MarketingManager::Instance.get()) {
         menu->HideAllContainers();
         menu->DisplayBonusButton();
+        // A board closed after a lost game leaves the game-over panel, with play again and the way to
+        // the menu: a lost level has nothing else to go on with.
+        if (GameManager* manager = GameManager::Instance.get(); manager && manager->isGameOver)
+            manager->ShowGameOverPanel();
         return;
     }
     // A board shown without the rewards menu closes by itself.

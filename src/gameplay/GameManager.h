@@ -63,11 +63,12 @@ class GameManager : public Component {
     void OnLose() {}
     void HiddenShareResult(int32_t gameResultId);
     void OnHealthUpdatedEvent(int32_t value);
+    // The HUD's game-over panel (play again, menu): where a closed leaderboard leaves a lost game.
+    void ShowGameOverPanel();
 
   private:
     void DisplayTarget();
     void ChangeSpriteInTargetPanelByName(const std::string& spriteName, UIImage* targetImage);
-    void ShowGameOverPanel();
     ChangeEvent<int32_t>::SubscriptionId healthSubscription = 0;
     ChangeEvent<>::SubscriptionId winSubscription = 0;
 };

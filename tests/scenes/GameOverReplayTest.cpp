@@ -1,5 +1,6 @@
-// A recorded timeline that loses every life in level 1 and then takes the game-over panel's ways on:
-// play again (the level anew, with five lives) or back to the main menu.
+// A recorded timeline that loses every life in level 1: the game over opens the rewards menu's
+// leaderboard with the lost game's title, and its ways on: play again (the level anew, with five
+// lives), or closing the board, which leaves the game-over panel with the way back to the main menu.
 #include "BuildSettings.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PauseController.h"
@@ -7,10 +8,12 @@
 #include "platform/GameObject.h"
 #include "platform/InputTimeline.h"
 #include "platform/SceneManager.h"
+#include "platform/TextLabel.h"
 #include "support/HeadlessScreenshots.h"
 #include "support/ReplayRun.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -40,6 +43,22 @@ class GameOverReplay : public ::testing::Test {
     static GameObject* GameOverPanel() {
         return SceneManager::Instance().Find(GameManager::GAME_OVER_PANEL, true);
     }
+    static GameObject* Board() { return SceneManager::Instance().Find("LeadersContainer", true); }
+    static std::string BoardTitle() {
+        GameObject* title = SceneManager::Instance().Find("LeaderDescription", true);
+        auto* label = title ? title->GetComponentInChildren<TextLabel>(true) : nullptr;
+        return label ? label->text : "";
+    }
+    void Click(ReplayRun& run, const std::string& name) {
+        InputTimeline click;
+        std::string error;
+        const int64_t at = run.frame() + 5;
+        ASSERT_TRUE(click.Parse(
+            R"({"events": [{"frame": )" + std::to_string(at) + R"(, "click": ")" + name + R"("}]})", error))
+            << error;
+        while (run.frame() < at + 5)
+            run.Frame([&](int64_t f) { click.Apply(f); });
+    }
     // Runs up to the game over and checks what the player sees there.
     void ReachGameOver(ReplayRun& run) {
         PlayUntil(run, GAME_OVER_BY);
@@ -50,10 +69,13 @@ class GameOverReplay : public ::testing::Test {
         EXPECT_FALSE(manager->isGameStarted);
         EXPECT_EQ(ProgressSystem::Instance().Health.Get(), 0);
         EXPECT_EQ(starts, 4) << "three falls with lives left, each loading the level again, then the last";
+        ASSERT_NE(Board(), nullptr);
+        EXPECT_TRUE(Board()->activeInHierarchy());
+        EXPECT_EQ(BoardTitle(), "You lost... Try again!");
         ASSERT_NE(GameOverPanel(), nullptr);
-        EXPECT_TRUE(GameOverPanel()->activeInHierarchy());
+        EXPECT_FALSE(GameOverPanel()->activeInHierarchy()) << "the board takes the game-over panel's place";
         if (screens.IsOpen()) {
-            EXPECT_TRUE(screens.Shot("game_over_panel.png"));
+            EXPECT_TRUE(screens.Shot("game_over_leaderboard.png"));
         }
     }
 
@@ -77,21 +99,19 @@ TEST_F(GameOverReplay, PlayAgainStartsTheLevelAnewWithFiveLives) {
     EXPECT_EQ(ProgressSystem::Instance().Health.Get(), 5);
     ASSERT_NE(GameOverPanel(), nullptr);
     EXPECT_FALSE(GameOverPanel()->activeInHierarchy());
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_FALSE(Board()->activeInHierarchy());
     EXPECT_EQ(run.lowestHealth(), 0);
 }
 
-TEST_F(GameOverReplay, MenuGoesBackToTheMainMenu) {
+TEST_F(GameOverReplay, ClosingTheBoardLeavesTheWayBackToTheMainMenu) {
     ReplayRun run;
     ReachGameOver(run);
-    // Instead of playing again: the panel's menu button (the pause panel's, of the same name, is hidden).
-    InputTimeline menu;
-    std::string error;
-    const int64_t at = run.frame() + 5;
-    ASSERT_TRUE(
-        menu.Parse(R"({"events": [{"frame": )" + std::to_string(at) + R"(, "click": "MenuButton"}]})", error))
-        << error;
-    while (run.frame() < at + 5)
-        run.Frame([&](int64_t f) { menu.Apply(f); });
+    Click(run, "SelfCloseLeaderButton");
+    EXPECT_FALSE(Board()->activeInHierarchy());
+    EXPECT_TRUE(GameOverPanel()->activeInHierarchy()) << "a lost level keeps its ways on";
+    // The panel's menu button (the pause panel's, of the same name, is hidden).
+    Click(run, "MenuButton");
     EXPECT_EQ(SceneManager::Instance().activeSceneName(), "MainMenu");
 }
 
@@ -103,11 +123,11 @@ TEST_F(GameOverReplay, APauseOverTheGameOverHidesItUntilTheResume) {
     // The window loses focus on the game-over screen: one panel at a time, and the way on comes back.
     PauseController::OnApplicationFocus(false);
     EXPECT_TRUE(pausePanel->activeInHierarchy());
-    EXPECT_FALSE(GameOverPanel()->activeInHierarchy()) << "the two panels must not lie over each other";
+    EXPECT_FALSE(Board()->activeInHierarchy()) << "the two panels must not lie over each other";
     ASSERT_NE(PauseController::Instance.get(), nullptr);
     PauseController::Instance->ResumePauseHandler();
     EXPECT_FALSE(pausePanel->activeInHierarchy());
-    EXPECT_TRUE(GameOverPanel()->activeInHierarchy());
+    EXPECT_TRUE(Board()->activeInHierarchy());
 }
 
 } // namespace

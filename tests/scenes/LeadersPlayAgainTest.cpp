@@ -27,11 +27,12 @@ class LeadersPlayAgainTest : public RealSceneFixture {
         health.Set(1);
         health.Dec(1);
         EXPECT_TRUE(GameManager::Instance && GameManager::Instance->isGameOver);
-        LeadersPanel panel = LeadersPanel::Make();
-        panel.Open();
-        panel.manager->DisplayLeadersBoard(LeaderMode::lose);
+        // The game over opens the level's own rewards menu on its board.
         for (int i = 0; i < 40; ++i)
             Frame(); // the slide-in ends
+        LeadersPanel panel = LeadersPanel::InScene();
+        EXPECT_NE(panel.container, nullptr);
+        EXPECT_TRUE(panel.container && panel.container->activeInHierarchy());
         return panel;
     }
     void Key(KeyCode key) {
@@ -71,9 +72,10 @@ TEST_F(LeadersPlayAgainTest, PlayAgainAfterTheLastLifeRestartsTheLevelWithFreshL
 // Keyboard players reach play again too: Tab moves over the panel's buttons, Enter presses.
 TEST_F(LeadersPlayAgainTest, KeyboardReachesPlayAgain) {
     LeadersPanel panel = LoseLevelOne();
-    // The interim game-over panel of the HUD goes once the leaderboard takes its place.
-    if (GameObject* interim = SceneManager::Instance().Find(GameManager::GAME_OVER_PANEL, true))
-        interim->SetActive(false);
+    // The HUD's game-over panel stays hidden while the board shows.
+    GameObject* interim = SceneManager::Instance().Find(GameManager::GAME_OVER_PANEL, true);
+    ASSERT_NE(interim, nullptr);
+    EXPECT_FALSE(interim->activeInHierarchy());
     const Ref<GameManager> lost(GameManager::Instance.get());
     for (int i = 0;
          i < 8 && !(UIEventSystem::focused() && UIEventSystem::focused()->name == "PlayAgainButton"); ++i)

@@ -39,6 +39,16 @@ struct LeadersPanel {
         panel.manager = panel.menu->AddComponent<LeadersManager>();
         return panel;
     }
+    // The board of the scene's own rewards menu, as a level carries it.
+    static LeadersPanel InScene() {
+        LeadersPanel panel;
+        if (LeadersManager* manager = SceneManager::Instance().FindComponent<LeadersManager>()) {
+            panel.manager = manager;
+            panel.menu = &manager->gameObject();
+            panel.container = Within(*panel.menu, LeadersManager::CONTAINER_NAME);
+        }
+        return panel;
+    }
     // Opens the panel as the menu does: the container is switched on and slides in.
     void Open() const { container->SetActive(true); }
 

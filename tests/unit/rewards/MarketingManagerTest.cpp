@@ -191,13 +191,16 @@ TEST_F(MarketingManagerTest, TheLeaderboardAtGameOverOpensAloneAndASecondCallCha
 TEST_F(MarketingManagerTest, TheGameOverOpensTheLeaderboardOnlyOnceItOffersPlayAgain) {
     BuildMenu();
     // A board without its play-again button would leave the player nowhere to go.
+    std::vector<GameObject*> agains;
+    for (const auto& o : SceneManager::Instance().active().objects())
+        if (o->name == N::PLAY_AGAIN_BUTTON) agains.push_back(o.get());
+    ASSERT_FALSE(agains.empty()) << "the board's template has its play-again button";
+    for (GameObject* again : agains)
+        again->name = "NotPlayAgain";
     EXPECT_FALSE(GameplayLinks::DisplayLeadersBoardLose());
     EXPECT_FALSE(Object(N::LEADERS_CONTAINER)->activeSelf());
-    GameObject* again =
-        SceneManager::Instance().CreateObject(N::PLAY_AGAIN_BUTTON, &Object(N::LEADERS_CONTAINER)->transform);
-    again->AddComponent<RectTransform>();
-    again->AddComponent<UIImage>();
-    again->AddComponent<Button>();
+    for (GameObject* again : agains)
+        again->name = N::PLAY_AGAIN_BUTTON;
     EXPECT_TRUE(GameplayLinks::DisplayLeadersBoardLose());
     EXPECT_TRUE(IsOpen(N::LEADERS_CONTAINER));
     EXPECT_FALSE(Object(N::BONUS_DISPLAY_BUTTON)->activeSelf());
