@@ -133,8 +133,8 @@ void MarketingManager::InitListeners() {
             continue;
         }
         const Ref<MarketingManager> self(this);
-        std::function<void()> action = [self, name] {
-            if (self) self->DisplayContainerByButtonNameAndHideOtherContainers(name, false);
+        std::function<void()> action = [self, buttonName = name] {
+            if (self) self->DisplayContainerByButtonNameAndHideOtherContainers(buttonName, false);
         };
         button->AddListener(action);
         buttonListeners.emplace_back(button, std::move(action));
