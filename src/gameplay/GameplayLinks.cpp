@@ -57,11 +57,6 @@ bool DisplayLeadersBoardLose() {
     return true;
 }
 
-bool HiddenShareResult(int32_t gameResultId) {
-    (void)gameResultId;
-    return false;
-}
-
 void RefillReferralViews() {}
 
 } // namespace GameplayLinks

@@ -19,8 +19,6 @@ bool SetCurrentWeaponId(GameObject* player, int32_t weaponId);
 // DisplayLeadersBoard(lose) of the rewards menu; false without a menu, or while its leaderboard has
 // no play-again button (the game over then shows a panel of its own).
 bool DisplayLeadersBoardLose();
-// The silent result report to the leaderboard; false when the leaderboard code is not in the build.
-bool HiddenShareResult(int32_t gameResultId);
 // Refills the referral labels and the bonus table of the current scene, when present.
 void RefillReferralViews();
 } // namespace GameplayLinks
