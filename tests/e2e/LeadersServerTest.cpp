@@ -10,6 +10,7 @@
 #include "persistence/ProgressSystem.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Toast.h"
+#include "rewards/MarketingManager.h"
 #include "server_api/GameStatsSystem.h"
 #include "support/ClosedPort.h"
 #include "support/FreshSaveStore.h"
@@ -247,7 +248,8 @@ class LeadersScreenshots : public HttpFixture {
         SceneSystem::Instance().SetScene(std::string("Gameplay"));
         SceneManager::Instance().ProcessPendingLoad();
         EXPECT_EQ(SceneManager::Instance().activeSceneName(), "Gameplay");
-        return LeadersPanel::Make();
+        StepFrames(2); // the scene's starts: the rewards menu registers its panels
+        return LeadersPanel::InScene();
     }
     ServerProcess demo{{"--demo"}};
     HeadlessScreenshots screens;
@@ -263,7 +265,11 @@ TEST_F(LeadersScreenshots, LostGameAndMenuOpenedPanels) {
     for (const Case& c :
          {Case{LeaderMode::lose, "leaders_lose.png"}, Case{LeaderMode::none, "leaders_none.png"}}) {
         LeadersPanel panel = OverLevelOne();
-        panel.Open();
+        ASSERT_NE(panel.container, nullptr);
+        // Opened from the level's own rewards menu, as its leaders button does.
+        ASSERT_NE(MarketingManager::Instance.get(), nullptr);
+        MarketingManager::Instance->DisplayContainerByButtonNameAndHideOtherContainers("LeadersButton",
+                                                                                       false);
         ASSERT_TRUE(StepUntil([&] { return panel.Board().find("Top players") == 0; })) << panel.Board();
         // The board took as long as the server did; the game over's call comes after the opening.
         if (c.mode != LeaderMode::none) panel.manager->DisplayLeadersBoard(c.mode);
