@@ -18,13 +18,6 @@ namespace {
 
 class GameplayKeysAndPauseTest : public RealSceneFixture {
   protected:
-    void Key(KeyCode key) {
-        Input::BeginFrame();
-        Input::SetKey(key, true);
-        Input::SetKey(key, false);
-        UIEventSystem::Process();
-        StepFrames(1);
-    }
     static Vec2 CentreOf(const std::string& name) {
         const ScreenRect r = RectOf(name);
         return {r.x + r.w / 2, r.y + r.h / 2};

@@ -35,13 +35,6 @@ class LeadersPlayAgainTest : public RealSceneFixture {
         EXPECT_TRUE(panel.container && panel.container->activeInHierarchy());
         return panel;
     }
-    void Key(KeyCode key) {
-        Input::BeginFrame();
-        Input::SetKey(key, true);
-        Input::SetKey(key, false);
-        UIEventSystem::Process();
-        StepFrames(1);
-    }
 };
 
 TEST_F(LeadersPlayAgainTest, PlayAgainAfterTheLastLifeRestartsTheLevelWithFreshLives) {

@@ -34,13 +34,6 @@ class RewardsMenuSceneTest : public RealSceneFixture {
         return effect && o->activeSelf() && !effect->GetIsHidden();
     }
     static MarketingManager& Menu() { return *MarketingManager::Instance; }
-    void Key(KeyCode key) {
-        Input::BeginFrame();
-        Input::SetKey(key, true);
-        Input::SetKey(key, false);
-        UIEventSystem::Process();
-        StepFrames(1);
-    }
     void Hold(KeyCode key, bool down) {
         Input::BeginFrame();
         Input::SetKey(key, down);

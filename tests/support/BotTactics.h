@@ -8,6 +8,19 @@
 
 class GameObject;
 
+// The Electron as the bot's rules and the levels' tactics reckon with it: the input controller's run
+// speed and jump impulse (on the body's unit mass), the world's gravity and the body's share of it,
+// one frame, and the collider's half width and its reach from the centre down to the feet.
+namespace ElectronMotion {
+constexpr float RUN_SPEED = 5.0f;
+constexpr float JUMP_SPEED = 8.0f;
+constexpr float WORLD_GRAVITY = 9.81f;
+constexpr float GRAVITY = WORLD_GRAVITY * 1.6f;
+constexpr float FRAME = 1.0f / 60;
+constexpr float HALF_WIDTH = 0.35f;
+constexpr float FEET = 0.345f;
+} // namespace ElectronMotion
+
 // Something solid the Electron can stand on, as the bot sees it this frame.
 struct BotSurface {
     float left, right, top, bottom;

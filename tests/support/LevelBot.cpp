@@ -18,7 +18,7 @@
 namespace {
 
 // From the player's centre down to the bottom of its collider (its feet).
-constexpr float PLAYER_FEET = 0.345f;
+constexpr float PLAYER_FEET = ElectronMotion::FEET;
 // The bot's rules measure heights from this far above the feet (half the reach of feet to halo).
 constexpr float PLAYER_WAIST = 0.5f;
 // Frames after the scene appears before its buttons are pressed: its panels must have settled.
@@ -32,8 +32,8 @@ constexpr float BOSS_SHOOTING_DISTANCE = 7.0f;
 constexpr float JUMP_REACH = 4.3f;
 constexpr int64_t JUMP_FRAMES = 70;
 // The Electron's fall (gravity 9.81 scaled by 1.6) and run speed, for steering in the air.
-constexpr float GRAVITY = 9.81f * 1.6f;
-constexpr float RUN_SPEED = 5.0f;
+using ElectronMotion::GRAVITY;
+using ElectronMotion::RUN_SPEED;
 constexpr float EDGE_MARGIN = 0.4f;
 constexpr float MAX_DROP = 8.0f;
 constexpr float BACK_COST = 1.0f; // how much a landing behind is worth less than one ahead

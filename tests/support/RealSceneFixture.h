@@ -2,8 +2,10 @@
 #include "BuildSettings.h"
 #include "foundation/SceneSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
+#include "platform/UIEventSystem.h"
 #include "support/FreshSaveStore.h"
 #include "unit/platform/UITestSupport.h"
 
@@ -32,6 +34,14 @@ class RealSceneFixture : public UIFixture {
         SceneManager::Instance().ProcessPendingLoad();
         ASSERT_EQ(SceneManager::Instance().activeSceneName(), scene);
         Frame();
+    }
+    // One frame in which `key` goes down and up, read by the UI as a keyboard player's press.
+    void Key(KeyCode key) {
+        Input::BeginFrame();
+        Input::SetKey(key, true);
+        Input::SetKey(key, false);
+        UIEventSystem::Process();
+        StepFrames(1);
     }
     static ScreenRect RectOf(const std::string& name) {
         GameObject* o = SceneManager::Instance().Find(name);

@@ -12,7 +12,7 @@
 // then run past in the quiet before the next burst.
 namespace {
 
-constexpr float RUN_SPEED = 5.0f;
+using ElectronMotion::RUN_SPEED;
 // Where the Electron waits: inside the reach that starts the bursts, outside the pieces' flight.
 constexpr float WAIT_BACK = 1.0f;
 // Once this close the run is on: stopping here would stand in the pieces' way.

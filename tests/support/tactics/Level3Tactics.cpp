@@ -22,12 +22,13 @@
 namespace {
 
 constexpr float HORIZON = 1.6f; // seconds looked ahead
-constexpr float STEP = 1.0f / 60;
-constexpr float GRAVITY = 9.81f * 1.6f;
-constexpr float RUN_SPEED = 5.0f;
-constexpr float JUMP_SPEED = 8.0f;
+constexpr float STEP = ElectronMotion::FRAME;
+using ElectronMotion::GRAVITY;
+using ElectronMotion::JUMP_SPEED;
+using ElectronMotion::RUN_SPEED;
 // The Electron's capsule about its position: half its width, its feet below and its top above.
-constexpr float PLAYER_HALF_WIDTH = 0.35f, PLAYER_FEET = 0.345f, PLAYER_TOP = 0.5f;
+constexpr float PLAYER_HALF_WIDTH = ElectronMotion::HALF_WIDTH, PLAYER_FEET = ElectronMotion::FEET,
+                PLAYER_TOP = 0.5f;
 // Room kept between the Electron and a hazard, for the plugs' turning boxes and rounding.
 constexpr float CLEARANCE = 0.2f;
 // Feet lower than this are in a pit: nothing in the level stands that low.

@@ -19,8 +19,8 @@
 // from a ledge above the heat that the general rules would not dare.
 namespace {
 
-constexpr float RUN_SPEED = 5.0f;
-constexpr float GRAVITY = 9.81f;
+using ElectronMotion::RUN_SPEED;
+constexpr float GRAVITY = ElectronMotion::WORLD_GRAVITY;
 // Room kept between the jump's path and a wave's reach.
 constexpr float HEAT_MARGIN = 0.4f;
 // How long a jump's path is checked against the heat, and in what steps.
@@ -33,7 +33,7 @@ constexpr float PLATFORM_RANGE = 10.0f;
 // How far inside a platform's ends the Electron comes down: a capsule that lands on the corner is
 // knocked sideways, and nothing slows that drift afterwards.
 constexpr float LANDING_MARGIN = 0.8f;
-constexpr float STEP = 1.0f / 60;
+constexpr float STEP = ElectronMotion::FRAME;
 
 struct Heat {
     Vec2 at;

@@ -19,14 +19,15 @@
 // where it stands, or backs off if even that is in the way.
 namespace {
 
-constexpr float FRAME = 1.0f / 60;
-constexpr float RUN_SPEED = 5.0f;
-constexpr float JUMP_SPEED = 8.0f; // the jump impulse on the Electron's unit mass
-constexpr float GRAVITY = 9.81f * 1.6f;
+using ElectronMotion::FRAME;
+using ElectronMotion::GRAVITY;
+using ElectronMotion::JUMP_SPEED;
+using ElectronMotion::RUN_SPEED;
 constexpr float LOOK_AHEAD = 1.6f; // seconds: long enough to cross a ring's reach at a run
 constexpr float LOOK_STEP = 1.0f / 30;
 // The Electron's capsule about its position, and the room the bot keeps from a charge.
-constexpr float BODY_HALF_WIDTH = 0.35f, BODY_HALF_HEIGHT = 0.4225f, BODY_OFFSET_Y = 0.0775f;
+constexpr float BODY_HALF_WIDTH = ElectronMotion::HALF_WIDTH, BODY_HALF_HEIGHT = 0.4225f,
+                BODY_OFFSET_Y = 0.0775f;
 constexpr float KEEP_CLEAR = 0.3f;
 constexpr float CHARGE_RADIUS = 0.22f, CORKSCREW_RADIUS = 0.18f;
 // Only hazards this close matter to the next steps.

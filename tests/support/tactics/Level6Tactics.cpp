@@ -11,9 +11,9 @@
 // down, go once it has passed, and do not jump into it.
 namespace {
 
-constexpr float RUN_SPEED = 5.0f;
+using ElectronMotion::RUN_SPEED;
 constexpr float LOOKAHEAD = 1.4f; // seconds of running checked against the plug's orbit
-constexpr float STEP = 1.0f / 60;
+constexpr float STEP = ElectronMotion::FRAME;
 // Half the Electron plus half a plug, with a little to spare.
 constexpr float CLEAR_X = 1.0f, CLEAR_Y = 1.0f;
 // How far out from an orbit the bot starts to care about it.

@@ -15,7 +15,7 @@
 // and down over the route are run under while they are high, waited out while they are low.
 namespace {
 
-constexpr float PLAYER_HALF_WIDTH = 0.35f;
+constexpr float PLAYER_HALF_WIDTH = ElectronMotion::HALF_WIDTH;
 constexpr float HEAD = 0.5f; // from the Electron's centre to the top of its collider
 constexpr float CABLE_HALF = 0.15f;
 constexpr float HEAD_ROOM = 0.25f; // kept between the head and a cable passed under
