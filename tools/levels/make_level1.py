@@ -4,32 +4,13 @@
 Coordinates are world units (y up); the map stores Tiled pixels (32 per unit, y down). Open the
 result in Tiled to edit it by hand; this script is only how the first layout was laid down.
 """
-import json
+import sys
 
-PPU = 32
+from tiledmap import PPU, Draft, prop
+
 W, H = 180, 24  # map size in tiles (= world units)
-
-objects = []
-def add(o):
-    o["id"] = len(objects) + 1
-    o.setdefault("name", "")
-    o.setdefault("rotation", 0)
-    o.setdefault("visible", True)
-    objects.append(o)
-
-def rect(x0, x1, top, bottom=0, kind="", name="", props=None):
-    o = {"name": name, "type": kind, "x": x0 * PPU, "y": (H - top) * PPU,
-         "width": (x1 - x0) * PPU, "height": (top - bottom) * PPU}
-    if props: o["properties"] = props
-    add(o)
-
-def point(x, y, kind, name="", props=None):
-    o = {"name": name, "type": kind, "point": True, "x": x * PPU, "y": (H - y) * PPU, "width": 0, "height": 0}
-    if props: o["properties"] = props
-    add(o)
-
-def prop(name, value, kind="string"):
-    return {"name": name, "type": kind, "value": value}
+draft = Draft(W, H)
+add, rect, point = draft.add, draft.rect, draft.point
 
 # Ground slabs (untyped rectangles become "Ground"). Steps rise 1.5 units: the Electron jumps about 2.
 rect(-2, 0, 14, 0, name="WallLeft")
@@ -84,16 +65,5 @@ for i, (x, y) in enumerate(flashes):
 
 point(166, 2.9, "Chest", "Chest")
 
-level = {
-    "compressionlevel": -1, "height": H, "width": W, "infinite": False, "orientation": "orthogonal",
-    "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": PPU, "tilewidth": PPU,
-    "type": "map", "version": "1.8", "nextlayerid": 3, "nextobjectid": len(objects) + 1, "tilesets": [],
-    "properties": [{"name": "pixelsPerUnit", "type": "float", "value": PPU},
-                   {"name": "defaultTemplate", "type": "string", "value": "Ground"}],
-    "layers": [{"id": 1, "name": "Level", "type": "objectgroup", "draworder": "topdown", "opacity": 1,
-                "visible": True, "x": 0, "y": 0, "objects": objects}],
-}
-with open("assets/levels/level1.tmj", "w") as f:
-    json.dump(level, f, indent=1)
-    f.write("\n")
-print(f"{len(flashes)} flashes, {len(objects)} objects")
+draft.write(sys.argv[1] if len(sys.argv) > 1 else "assets/levels/level1.tmj")
+print(f"{len(flashes)} flashes, {draft.objects()} objects")

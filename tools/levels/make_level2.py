@@ -9,32 +9,13 @@ The level is built around live fuses on the route: each throws glowing pieces in
 Electron comes near, so the player watches one burst from a safe distance and runs past in the
 quiet between two. The big ones also light the screen and shake the camera as they blow.
 """
-import json
+import sys
 
-PPU = 32
+from tiledmap import PPU, Draft, prop
+
 W, H = 194, 24  # map size in tiles (= world units)
-
-objects = []
-def add(o):
-    o["id"] = len(objects) + 1
-    o.setdefault("name", "")
-    o.setdefault("rotation", 0)
-    o.setdefault("visible", True)
-    objects.append(o)
-
-def rect(x0, x1, top, bottom=0, kind="", name="", props=None):
-    o = {"name": name, "type": kind, "x": x0 * PPU, "y": (H - top) * PPU,
-         "width": (x1 - x0) * PPU, "height": (top - bottom) * PPU}
-    if props: o["properties"] = props
-    add(o)
-
-def point(x, y, kind, name="", props=None):
-    o = {"name": name, "type": kind, "point": True, "x": x * PPU, "y": (H - y) * PPU, "width": 0, "height": 0}
-    if props: o["properties"] = props
-    add(o)
-
-def prop(name, value, kind="string"):
-    return {"name": name, "type": kind, "value": value}
+draft = Draft(W, H)
+add, rect, point = draft.add, draft.rect, draft.point
 
 def backdrop(cx, cy, w, h, sprite, name):
     """A large fuse drawn behind the play: no collider, only a sprite."""
@@ -116,16 +97,5 @@ for i, (x, y) in enumerate(flashes):
 
 point(189.5, 2.9, "Chest", "Chest")
 
-level = {
-    "compressionlevel": -1, "height": H, "width": W, "infinite": False, "orientation": "orthogonal",
-    "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": PPU, "tilewidth": PPU,
-    "type": "map", "version": "1.8", "nextlayerid": 3, "nextobjectid": len(objects) + 1, "tilesets": [],
-    "properties": [{"name": "pixelsPerUnit", "type": "float", "value": PPU},
-                   {"name": "defaultTemplate", "type": "string", "value": "Ground"}],
-    "layers": [{"id": 1, "name": "Level", "type": "objectgroup", "draworder": "topdown", "opacity": 1,
-                "visible": True, "x": 0, "y": 0, "objects": objects}],
-}
-with open("assets/levels/level2.tmj", "w") as f:
-    json.dump(level, f, indent=1)
-    f.write("\n")
-print(f"{len(flashes)} flashes, {len(objects)} objects")
+draft.write(sys.argv[1] if len(sys.argv) > 1 else "assets/levels/level2.tmj")
+print(f"{len(flashes)} flashes, {draft.objects()} objects")

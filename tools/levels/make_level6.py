@@ -8,44 +8,17 @@ The level is built around coils and their fields. An orange coil pulls the Elect
 a pit it drags a late jump down, beside a plug it drags the player onto it); a blue coil pushes it
 away (under the ground by a tower it turns a jump into a spring up onto the tower, the only way up).
 Plugs circle the toroid cores on fixed orbits that can be timed, and the big choke near the end
-shakes the screen while the player runs under its orbit. The level's scene gives the Electron's feet
-grip on the ground, so that a field's shove ends once it lands instead of sliding it on for good.
+shakes the screen while the player runs under its orbit. The Electron's feet grip the ground, so a
+field's shove ends once it lands.
 """
-import json
+import sys
 
-PPU = 32
+from tiledmap import PPU, Draft, prop
+
 W, H = 232, 24  # map size in tiles (= world units)
+draft = Draft(W, H, ("Backdrop", "Level"))
+add, rect, point = draft.add, draft.rect, draft.point
 
-layers = {"Backdrop": [], "Level": []}
-next_id = [1]
-
-
-def add(o, layer="Level"):
-    o["id"] = next_id[0]
-    next_id[0] += 1
-    o.setdefault("name", "")
-    o.setdefault("rotation", 0)
-    o.setdefault("visible", True)
-    layers[layer].append(o)
-
-
-def rect(x0, x1, top, bottom=0, kind="", name="", props=None, layer="Level"):
-    o = {"name": name, "type": kind, "x": x0 * PPU, "y": (H - top) * PPU,
-         "width": (x1 - x0) * PPU, "height": (top - bottom) * PPU}
-    if props:
-        o["properties"] = props
-    add(o, layer)
-
-
-def point(x, y, kind, name="", props=None):
-    o = {"name": name, "type": kind, "point": True, "x": x * PPU, "y": (H - y) * PPU, "width": 0, "height": 0}
-    if props:
-        o["properties"] = props
-    add(o)
-
-
-def prop(name, value, kind="string"):
-    return {"name": name, "type": kind, "value": value}
 
 
 def orbit(cx, cy, radius, speed, spin, name, angle=0.0):
@@ -150,20 +123,5 @@ for i, (x, y) in enumerate(flashes):
 point(221, 2.9, "Chest", "Chest")
 
 
-def layer(lid, name, objects):
-    return {"id": lid, "name": name, "type": "objectgroup", "draworder": "topdown", "opacity": 1,
-            "visible": True, "x": 0, "y": 0, "objects": objects}
-
-
-level = {
-    "compressionlevel": -1, "height": H, "width": W, "infinite": False, "orientation": "orthogonal",
-    "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": PPU, "tilewidth": PPU,
-    "type": "map", "version": "1.8", "nextlayerid": 3, "nextobjectid": next_id[0], "tilesets": [],
-    "properties": [{"name": "pixelsPerUnit", "type": "float", "value": PPU},
-                   {"name": "defaultTemplate", "type": "string", "value": "Ground"}],
-    "layers": [layer(1, "Backdrop", layers["Backdrop"]), layer(2, "Level", layers["Level"])],
-}
-with open("assets/levels/level6.tmj", "w") as f:
-    json.dump(level, f, indent=1)
-    f.write("\n")
-print(f"{len(flashes)} flashes, {next_id[0] - 1} objects")
+draft.write(sys.argv[1] if len(sys.argv) > 1 else "assets/levels/level6.tmj")
+print(f"{len(flashes)} flashes, {draft.objects()} objects")
