@@ -48,6 +48,10 @@ void BonusManager::OnCreated() {
             slide->OnEnablePromise = [self] {
                 if (self) self->CheckIsExistUserOnServerAndGetSubscribeParams();
             };
+            // A panel closed since the scene began comes to life on its first opening, after its
+            // slide-in (listed first on the panel) was switched on: that opening is checked here.
+            if (container.get() == &gameObject() && container->activeInHierarchy())
+                CheckIsExistUserOnServerAndGetSubscribeParams();
         }
 }
 

@@ -41,6 +41,16 @@ struct FriendsPanel {
         panel.removal = panel.container->GetComponent<BonusManager>();
         return panel;
     }
+    // The panel of the scene's own rewards menu, as a level carries it.
+    static FriendsPanel InScene() {
+        FriendsPanel panel;
+        panel.container = SceneManager::Instance().Find(BonusManager::CONTAINER_NAME, true);
+        if (!panel.container) return panel;
+        panel.referral = panel.container->GetComponent<ReferralController>();
+        panel.table = panel.container->GetComponent<BonusTableView>();
+        panel.removal = panel.container->GetComponent<BonusManager>();
+        return panel;
+    }
     void Open() const { container->SetActive(true); }
 
     GameObject* Named(const std::string& name) const { return Within(*container, name); }
