@@ -56,6 +56,14 @@ void ReferralController::OnCreated() {
     attach(refreshButton, &ReferralController::ButtonHandlerRefreshReferrerList);
     attach(backFromReferrerButton, &ReferralController::GoBackFromReferrerHandler);
     attach(rulesButton, &ReferralController::RulesButtonHandler);
+    // The keyboard reaches buttons only: the friend's code field carries one, and Enter on it starts typing.
+    if (auto* field = FindInPanel<InputField>(root, SAVE_REFERRER_INPUT))
+        if (auto* fieldButton = field->gameObject().GetComponent<Button>()) {
+            const Ref<InputField> target(field);
+            fieldButton->AddListener([target] {
+                if (target) target->ActivateInputField();
+            });
+        }
     bonusTableView = root.GetComponent<BonusTableView>();
     FillLabelsAndInputsFromSaveSystem();
 }
@@ -64,6 +72,8 @@ void ReferralController::OnDestroyed() {
     for (const Ref<Button>& button : {getReferrerButton, copyReferrerButton, saveReferrerButton,
                                       refreshButton, backFromReferrerButton, rulesButton})
         if (button) button->RemoveAllListeners();
+    if (auto* field = FindInPanel<InputField>(gameObject(), SAVE_REFERRER_INPUT))
+        if (auto* fieldButton = field->gameObject().GetComponent<Button>()) fieldButton->RemoveAllListeners();
 }
 
 void ReferralController::FillLabelsAndInputsFromSaveSystem() {
@@ -103,6 +113,8 @@ void ReferralController::DisplayStateInviterCode() {
     const bool registered = !Saved(SaveSystem::INVITER_CODE_REFERRER_INPUT_FIELD_KEY).empty();
     saveReferrerButton->gameObject().SetActive(!registered);
     field->interactable = !registered;
+    if (auto* fieldButton = field->gameObject().GetComponent<Button>())
+        fieldButton->interactable = !registered;
     if (registered) field->DeactivateInputField();
 }
 
