@@ -1,5 +1,7 @@
 #include "gameplay/GameplayLinks.h"
 
+#include "account/BonusTableView.h"
+#include "account/ReferralController.h"
 #include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/BaseInputController.h"
 #include "gameplay/GameManager.h"
@@ -57,6 +59,12 @@ bool DisplayLeadersBoardLose() {
     return true;
 }
 
-void RefillReferralViews() {}
+void RefillReferralViews() {
+    // After a wipe the friends panel shows what the empty store holds: no codes, no list.
+    auto& scenes = SceneManager::Instance();
+    if (auto* table = scenes.FindComponent<BonusTableView>(true)) table->FillBonusTableFromSaveSystem();
+    if (auto* referral = scenes.FindComponent<ReferralController>(true))
+        referral->FillLabelsAndInputsFromSaveSystem();
+}
 
 } // namespace GameplayLinks
