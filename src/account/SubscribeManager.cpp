@@ -81,6 +81,10 @@ void SubscribeManager::OnCreated() {
         };
     }
     BindRows();
+    // A manager on the panel itself is created by the panel's first opening, after its slide-in
+    // already announced it: that opening asks here.
+    if (&gameObject() == panel && panel->activeInHierarchy() && panel->GetComponent<UISlideEffectView>())
+        GetSubscribeParams();
 }
 
 void SubscribeManager::BindRows() {

@@ -227,6 +227,7 @@ TEST_F(SubscribeManagerTest, EveryOpeningAsksTheServerAgain) {
         return count;
     };
     const int before = asked();
+    EXPECT_EQ(before, 1) << "the first opening, which creates the manager, asks too";
     for (int opening = 1; opening <= 2; ++opening) {
         Reopen();
         HttpClient::Instance().AbortAll();
