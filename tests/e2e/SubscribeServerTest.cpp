@@ -20,6 +20,7 @@
 #include "support/HeadlessScreenshots.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -43,6 +44,18 @@ std::string ButtonText(GameObject& panel, const std::string& prefix) {
 void PressFollow(GameObject& panel, const std::string& prefix) {
     if (GameObject* object = Named(panel, prefix + "SubscribeButton"))
         if (auto* button = object->GetComponent<Button>()) button->Click();
+}
+
+// Changes the server's network table while it runs: it reads the table on every request.
+bool ExecuteSql(const std::filesystem::path& database, const std::string& sql) {
+    sqlite3* db = nullptr;
+    bool done = sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (done) {
+        sqlite3_busy_timeout(db, 2000);
+        done = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_close(db);
+    return done;
 }
 
 class SubscribeServerTest : public RealServerFixture {
@@ -111,6 +124,19 @@ TEST_F(SubscribeServerTest, TheServersNetworksAreListedAndOnePaysOnce) {
     EXPECT_TRUE(RowShown(panel, "Community"));
     EXPECT_EQ(ButtonText(panel, "Community"), "Subscribed");
     EXPECT_EQ(ButtonText(panel, "Video"), "Follow");
+}
+
+TEST_F(SubscribeServerTest, NetworksTheServerStopsOfferingDisappearOnTheNextOpening) {
+    GameObject& panel = OpenPanel();
+    ASSERT_TRUE(ExecuteSql(server.DatabasePath(),
+                           "DELETE FROM social_networks WHERE name = 'community';"
+                           "UPDATE social_networks SET url = '' WHERE name = 'news';"));
+    panel.SetActive(false);
+    StepFrames(1);
+    panel.SetActive(true);
+    EXPECT_TRUE(StepUntil([&] { return !RowShown(panel, "Community"); })) << "the new answer never came";
+    EXPECT_TRUE(RowShown(panel, "Video"));
+    EXPECT_FALSE(RowShown(panel, "News")) << "an empty address is no offer";
 }
 
 class SubscribeScreenshots : public HttpFixture {
