@@ -5,8 +5,11 @@
 
 #include "persistence/SaveSystem.h"
 #include "platform/Http.h"
+#include "platform/Input.h"
+#include "platform/KeyboardNavigation.h"
 #include "platform/NetworkReachability.h"
 #include "platform/Toast.h"
+#include "platform/UIEventSystem.h"
 #include "platform/UrlOpener.h"
 #include "presentation/PulsateSceneObjectView.h"
 #include "server_api/GameStatsSystem.h"
@@ -143,6 +146,28 @@ TEST_F(SubscribeManagerTest, FollowingOpensThePageAndPaysTheRewardOnce) {
     EXPECT_FALSE(SubscribeManager::IsSubscribed("news"));
     EXPECT_EQ(FollowText("News"), "Follow");
     EXPECT_TRUE(BadgeShown("News"));
+}
+
+TEST_F(SubscribeManagerTest, TheKeyboardReachesEveryOfferedButton) {
+    panel->AddComponent<KeyboardNavigation>(); // as the rewards menu gives its panels
+    Answer(200, ANSWER);
+    const auto key = [this](KeyCode code) {
+        Input::BeginFrame();
+        Input::SetKey(code, true);
+        Input::SetKey(code, false);
+        UIEventSystem::Process();
+        StepFrames(1);
+    };
+    const int32_t before = Soft();
+    key(KeyCode::Return);
+    EXPECT_EQ(FollowText("Video"), "Subscribed") << "the first offered button has the focus";
+    key(KeyCode::Tab);
+    GameObject* focused = UIEventSystem::focused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->name, "NewsSubscribeButton") << "the hidden row is skipped";
+    key(KeyCode::Return);
+    EXPECT_EQ(FollowText("News"), "Subscribed");
+    EXPECT_EQ(Soft(), before + manager->Find("video")->rewardCoins + manager->Find("news")->rewardCoins);
 }
 
 TEST_F(SubscribeManagerTest, SubscribedStaysForGoodAfterARestart) {
