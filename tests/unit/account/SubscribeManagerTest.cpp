@@ -265,6 +265,7 @@ TEST_F(SubscribeManagerTest, DestroyedManagerLeavesNoListenerOnTheButtons) {
     Button& video = Follow("Video");
     SceneManager::Instance().Destroy(*manager);
     Frame();
+    EXPECT_TRUE(video.onClick.empty()) << "the scene's button outlives the manager";
     const int32_t before = Soft();
     video.Click();
     EXPECT_EQ(Soft(), before);
