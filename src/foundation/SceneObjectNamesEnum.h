@@ -125,3 +125,9 @@ struct RewardsMenuNamesEnum {
     // The leaderboard's way on after a game over.
     static constexpr const char* PLAY_AGAIN_BUTTON = "PlayAgainButton";
 };
+
+// The subscription panel's own objects.
+struct SubscribePanelNamesEnum {
+    static constexpr const char* SUBSCRIBE_DESCRIPTION = "SubscribeDescription";
+    static constexpr const char* SUBSCRIBED_TEXT = "Subscribed";
+};

@@ -33,6 +33,7 @@ SECTIONS = [
     ("rewards_daily", "Daily bonus and exchange panels"),
     ("rewards_menu", "Rewards menu"),
     ("rewards_leaders", "Rewards menu: the leaderboard panel"),
+    ("account_subscribe", "Rewards menu: the subscription panel"),
 ]
 
 
