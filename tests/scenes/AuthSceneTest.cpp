@@ -6,11 +6,13 @@
 #include "foundation/SceneObjectNamesEnum.h"
 #include "foundation/ScenesEnum.h"
 #include "persistence/SaveSystem.h"
+#include "platform/AudioSource.h"
 #include "platform/InputField.h"
 #include "platform/NetworkReachability.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TextLabel.h"
 #include "platform/Toggle.h"
+#include "presentation/AudioSystem.h"
 #include "server_api/HttpSystem.h"
 #include "support/HeadlessScreenshots.h"
 #include "support/RealSceneFixture.h"
@@ -89,6 +91,10 @@ class AuthSceneTest : public RealSceneFixture {
         const auto requests = server.Requests();
         EXPECT_FALSE(requests.empty());
         return requests.empty() ? JsonDictionary{} : JsonParser::ParseJsonToDictionary(requests.back().body);
+    }
+    static bool ClickSounding() {
+        AudioSystem* audio = AudioSystem::Instance.get();
+        return audio && audio->sfxSource && audio->sfxSource->IsPlaying();
     }
     static std::string Saved(const char* key) { return SaveSystem::Instance().LoadData(key, ""); }
     void FillLogIn(const std::string& email, const std::string& password) {
@@ -226,7 +232,13 @@ TEST_F(AuthSceneTest, EveryAnswerShowsItsMessageAndOnlySuccessSavesAndLeaves) {
         // The message stays up for two seconds, then the screen returns to where the player was.
         StepFrames(100);
         EXPECT_EQ(SceneManager::Instance().activeSceneName(), ScenesEnum::AUTH_SCENE);
-        StepFrames(40);
+        EXPECT_FALSE(ClickSounding()) << "the submit click is long over";
+        bool clicked = false;
+        for (int frame = 0; frame < 40; ++frame) {
+            StepFrames(1);
+            clicked = clicked || ClickSounding();
+        }
+        EXPECT_EQ(clicked, c.success) << "leaving clicks once more";
         SceneManager::Instance().ProcessPendingLoad();
         EXPECT_EQ(SceneManager::Instance().activeSceneName(),
                   c.success ? ScenesEnum::MAIN_MENU_SCENE : ScenesEnum::AUTH_SCENE);
@@ -288,6 +300,32 @@ TEST_F(AuthSceneTest, ScreenshotsOfBothTabsAndAnError) {
     SubmitAndWait();
     EXPECT_TRUE(shots.Shot("auth_register_error.png"));
     shots.Close();
+}
+
+// The main menu says who is signed in, by the saved name, and its account button opens this screen.
+TEST_F(AuthSceneTest, TheMainMenuShowsTheSavedNameAndOpensTheScreen) {
+    HeadlessScreenshots shots;
+    const bool drawing = shots.Open("main menu account");
+    const struct {
+        const char* name;
+        const char* email;
+        std::string shown;
+    } cases[] = {{"", "", "Log in / Sign up"},
+                 {"Rita Volt", "", "Log in / Sign up"},
+                 {"Rita Volt", "rita@example.com", "Signed in: Rita Volt"}};
+    for (const auto& c : cases) {
+        SaveSystem::Instance().SaveData(SaveSystem::PLAYER_NAME_KEY, c.name);
+        SaveSystem::Instance().SaveData(SaveSystem::PLAYER_EMAIL_KEY, c.email);
+        Open(ScenesEnum::MAIN_MENU_SCENE);
+        EXPECT_EQ(Object(N::ACCOUNT_BUTTON)->GetComponentInChildren<TextLabel>()->text, c.shown);
+    }
+    if (drawing) {
+        EXPECT_TRUE(shots.Shot("main_menu_signed_in.png"));
+    }
+    Tap(CentreOf(N::ACCOUNT_BUTTON));
+    SceneManager::Instance().ProcessPendingLoad();
+    EXPECT_EQ(SceneManager::Instance().activeSceneName(), ScenesEnum::AUTH_SCENE);
+    if (drawing) shots.Close();
 }
 
 } // namespace
