@@ -131,3 +131,25 @@ struct SubscribePanelNamesEnum {
     static constexpr const char* SUBSCRIBE_DESCRIPTION = "SubscribeDescription";
     static constexpr const char* SUBSCRIBED_TEXT = "Subscribed";
 };
+
+// The sign-in screen's objects, and the main menu's way to it.
+struct AuthNamesEnum {
+    static constexpr const char* LOGIN_BUTTON = "LoginButton";
+    static constexpr const char* REGISTER_BUTTON = "RegisterButton";
+    static constexpr const char* RESEND_CODE_BUTTON = "ResendCodeButton";
+    static constexpr const char* SUBMIT_AUTH_BUTTON = "SubmitAuthButton";
+    static constexpr const char* BACK_FROM_AUTH_BUTTON = "BackFromAuthButton";
+    static constexpr const char* IS_AGREE_INPUT_FIELD = "IsAgreeInputField";
+    static constexpr const char* NAME_INPUT_FIELD = "NameInputField";
+    static constexpr const char* EMAIL_INPUT_FIELD = "EmailInputField";
+    static constexpr const char* PASSWORD_INPUT_FIELD = "PasswordInputField";
+    static constexpr const char* VERIFICATION_CODE_INPUT_FIELD = "VerificationCodeInputField";
+    static constexpr const char* AGREEMENT_CONTAINER = "AgreementContainer";
+    static constexpr const char* LOGIN_TEXT = "LoginText";
+    static constexpr const char* REGISTER_TEXT = "RegisterText";
+    static constexpr const char* COMMON_MESSAGE = "CommonMessage";
+    // A transparent button over a field or the toggle: pointer, touch and keyboard focus reach the
+    // widget under it through it.
+    static constexpr const char* FIELD_HIT_AREA = "HitArea";
+    static constexpr const char* ACCOUNT_BUTTON = "AccountButton";
+};

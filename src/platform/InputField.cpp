@@ -52,6 +52,12 @@ void InputField::SetText(const std::string& value) {
         l(text);
 }
 
+void InputField::SetContentType(ContentType value) {
+    type = value;
+    isPassword = value == ContentType::Password;
+    RefreshLabel();
+}
+
 std::string InputField::DisplayText() const {
     if (text.empty() && !focused) return placeholder;
     return isPassword ? std::string(CharacterCount(text), '*') : text;

@@ -11,6 +11,9 @@
 // typed text and backspaces edit it, a caret blinks at the end; Return, or a press elsewhere, ends it.
 class InputField : public Component, public IPointerHandler {
   public:
+    // What the field holds: a password is masked, an e-mail address is shown as typed.
+    enum class ContentType { Standard, EmailAddress, Password };
+
     std::string text;
     std::string placeholder;
     bool isPassword = false;
@@ -18,6 +21,8 @@ class InputField : public Component, public IPointerHandler {
     bool interactable = true;
 
     void SetText(const std::string& value);
+    void SetContentType(ContentType type);
+    ContentType contentType() const { return type; }
     // What the label shows: the text, masked for passwords, or the placeholder when empty.
     std::string DisplayText() const;
     std::vector<std::function<void(const std::string&)>> onValueChanged;
@@ -36,4 +41,5 @@ class InputField : public Component, public IPointerHandler {
     static inline int focusedFields = 0;
     bool focused = false;
     double focusedAt = 0;
+    ContentType type = ContentType::Standard;
 };

@@ -78,3 +78,13 @@ PlatformEvent PlatformEvent::Backspace(bool repeat) {
     e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
     return out;
 }
+
+PlatformEvent PlatformEvent::Key(const std::string& keyName, bool down) {
+    PlatformEvent out;
+    SDL_Event& e = Ev(out);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDL_GetKeyFromName(keyName.c_str());
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+    return out;
+}

@@ -17,6 +17,9 @@ class PlatformEvent {
                                      bool fromOtherDevice = false);
     static PlatformEvent Text(const std::string& utf8);
     static PlatformEvent Backspace(bool repeat = false);
+    // A key going down or up, named as the window system names its keys ("Tab", "Return",
+    // "Left Shift"); an unknown name gives a key the game does not read.
+    static PlatformEvent Key(const std::string& keyName, bool down);
 
     const void* data() const { return storage; }
 

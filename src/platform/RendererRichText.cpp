@@ -62,6 +62,11 @@ void Renderer::DrawRichText(const std::vector<TextRun>& runs, const TextStyle& s
             const SDL_FRect dst{std::round(x + piece.x), std::round(baseline - Ascent(size, piece.bold)),
                                 static_cast<float>(t->w), static_cast<float>(t->h)};
             SDL_RenderCopyF(SdlDrawing().renderer, t->texture, nullptr, &dst);
+            if (piece.underline) {
+                // Just under the baseline, as thick as the font's strokes roughly are.
+                const float thickness = std::max(1.0f, std::round(size / 14.0f));
+                FillRect({dst.x, std::round(baseline + thickness), std::round(piece.width), thickness}, c);
+            }
         }
         y += lineHeight * line.scale;
     }

@@ -38,9 +38,10 @@ class RunBuilder {
         const bool bold = baseBold || boldDepth > 0;
         const std::optional<Color> color = colors.empty() ? std::nullopt : std::optional(colors.back());
         const float scale = sizes.empty() ? 1.0f : sizes.back();
+        const bool underline = underlineDepth > 0;
         if (runs.empty() || runs.back().bold != bold || runs.back().color != color ||
-            runs.back().scale != scale)
-            runs.push_back({"", bold, color, scale});
+            runs.back().scale != scale || runs.back().underline != underline)
+            runs.push_back({"", bold, color, scale, underline});
         runs.back().text.append(s);
     }
     // Applies a tag; false when it is not one we know (or closes nothing), so it stays as text.
@@ -52,6 +53,15 @@ class RunBuilder {
         if (tag == "/b") {
             if (boldDepth == 0) return false;
             --boldDepth;
+            return true;
+        }
+        if (tag == "u") {
+            ++underlineDepth;
+            return true;
+        }
+        if (tag == "/u") {
+            if (underlineDepth == 0) return false;
+            --underlineDepth;
             return true;
         }
         if (tag == "/size") {
@@ -91,6 +101,7 @@ class RunBuilder {
     }
     bool baseBold;
     int boldDepth = 0;
+    int underlineDepth = 0;
     std::vector<Color> colors;
     std::vector<float> sizes;
 };
@@ -189,13 +200,14 @@ class LineBuilder {
     void Add(const Token& t, float w) {
         TextLine& line = out.lines.back();
         if (!line.pieces.empty() && line.pieces.back().bold == t.run->bold &&
-            line.pieces.back().color == t.run->color && line.pieces.back().scale == t.run->scale) {
+            line.pieces.back().color == t.run->color && line.pieces.back().scale == t.run->scale &&
+            line.pieces.back().underline == t.run->underline) {
             TextPiece& p = line.pieces.back();
             p.text.append(t.text);
             p.width = Measure(p);
         } else {
-            line.pieces.push_back(
-                {std::string(t.text), t.run->bold, t.run->color, line.width, w, t.run->scale});
+            line.pieces.push_back({std::string(t.text), t.run->bold, t.run->color, line.width, w,
+                                   t.run->scale, t.run->underline});
             line.scale = std::max(line.scale, t.run->scale);
         }
         line.width = line.pieces.back().x + line.pieces.back().width;

@@ -13,10 +13,11 @@ struct TextRun {
     bool bold = false;
     std::optional<Color> color;
     float scale = 1;
+    bool underline = false;
     bool operator==(const TextRun&) const = default;
 };
 
-// Splits label text with <b>...</b>, <color=#rrggbb|#rrggbbaa|name>...</color> and
+// Splits label text with <b>...</b>, <u>...</u>, <color=#rrggbb|#rrggbbaa|name>...</color> and
 // <size=NNN%>...</size> tags (nestable) into runs. Tags it does not know, and closing tags with nothing open,
 // stay in the text as written.
 std::vector<TextRun> ParseRichText(const std::string& text, bool bold = false);
@@ -31,6 +32,7 @@ struct TextPiece {
     std::optional<Color> color;
     float x = 0, width = 0;
     float scale = 1;
+    bool underline = false;
 };
 
 struct TextLine {

@@ -94,7 +94,8 @@ void TextLabel::DrawUI(Renderer& renderer, const ScreenRect& rect, float scale) 
     const std::vector<TextRun>& styled = Runs();
     // Plain text keeps the one-texture path; styled or fitted text is laid out piece by piece.
     if (!autoSize && styled.size() <= 1 &&
-        (styled.empty() || (!styled[0].color && styled[0].bold == bold && styled[0].scale == 1))) {
+        (styled.empty() ||
+         (!styled[0].color && styled[0].bold == bold && styled[0].scale == 1 && !styled[0].underline))) {
         renderer.DrawText(styled.empty() ? std::string() : styled[0].text, style, rect);
         return;
     }

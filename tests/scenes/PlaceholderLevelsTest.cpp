@@ -39,9 +39,11 @@ class PlaceholderLevels : public ::testing::Test {
 
 TEST_F(PlaceholderLevels, EveryPlaceholderNamesItselfAndLeadsBackToTheMenu) {
     // The screens around the levels that are not built yet either.
-    std::map<std::string, std::string> titles = {{"WinScene", "YOU WIN"},  {"LoseScene", "GAME OVER"},
-                                                 {"AuthScene", "SIGN IN"}, {"BonusScene", "BONUSES"},
-                                                 {"ShareScene", "SHARE"},  {"NarrationScene", "STORY"}};
+    std::map<std::string, std::string> titles = {{"WinScene", "YOU WIN"},
+                                                 {"LoseScene", "GAME OVER"},
+                                                 {"BonusScene", "BONUSES"},
+                                                 {"ShareScene", "SHARE"},
+                                                 {"NarrationScene", "STORY"}};
     for (int n = 2; n <= 13; ++n)
         if (!IsBuilt(n)) titles["Gameplay" + std::to_string(n)] = "LEVEL " + std::to_string(n);
     for (const auto& [scene, expected] : titles) {
