@@ -151,7 +151,7 @@ TEST_F(SubscribeManagerTest, FollowingOpensThePageAndPaysTheRewardOnce) {
 TEST_F(SubscribeManagerTest, TheKeyboardReachesEveryOfferedButton) {
     panel->AddComponent<KeyboardNavigation>(); // as the rewards menu gives its panels
     Answer(200, ANSWER);
-    const auto key = [this](KeyCode code) {
+    const auto key = [](KeyCode code) {
         Input::BeginFrame();
         Input::SetKey(code, true);
         Input::SetKey(code, false);
