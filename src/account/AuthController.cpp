@@ -51,11 +51,8 @@ T* FindComponent(const char* name) {
 
 // The button laid over a widget, through which clicks, taps and the keyboard focus reach it.
 Button* HitArea(const Component* widget) {
-    if (!widget) return nullptr;
-    for (Transform* child : widget->gameObject().transform.children())
-        if (child->gameObject().name == AuthNamesEnum::FIELD_HIT_AREA)
-            return child->gameObject().GetComponent<Button>();
-    return nullptr;
+    Transform* area = widget ? widget->gameObject().transform.Find(AuthNamesEnum::FIELD_HIT_AREA) : nullptr;
+    return area ? area->gameObject().GetComponent<Button>() : nullptr;
 }
 
 template <class T>

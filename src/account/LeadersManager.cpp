@@ -30,13 +30,6 @@ namespace {
 const auto reg =
     ComponentType<LeadersManager>("LeadersManager").Field("leaderKeyCache", &LeadersManager::leaderKeyCache);
 
-GameObject* FindInTree(GameObject& root, const std::string& name) {
-    if (root.name == name) return &root;
-    for (Transform* child : root.transform.children())
-        if (GameObject* found = FindInTree(child->gameObject(), name)) return found;
-    return nullptr;
-}
-
 void PlayClick() {
     if (auto* audio = AudioSystem::Instance.get()) audio->PlaySFX(AudioClipsEnum::CLICK_SFX);
 }
@@ -56,10 +49,10 @@ std::optional<std::string> LeadersText(const std::string& answer) {
 
 void LeadersManager::OnCreated() {
     // The panel's widgets live under its container; the HUD may carry a button of the same name.
-    GameObject* scope = SceneManager::Instance().Find(CONTAINER_NAME, true);
+    GameObject* scope = gameObject().FindBelow(CONTAINER_NAME);
     if (scope) container = scope;
     if (!scope) scope = &gameObject();
-    if (GameObject* description = FindInTree(*scope, LEADER_DESCRIPTION))
+    if (GameObject* description = scope->FindBelow(LEADER_DESCRIPTION))
         leaderDescription = description->GetComponent<TextLabel>();
     InitButton();
     InitButtonListeners();
@@ -74,7 +67,7 @@ void LeadersManager::OnCreated() {
             };
         }
     if (playAgainButton) playAgainButton->gameObject().SetActive(false);
-    if (GameObject* confetti = FindInTree(*scope, CONFETTI_VFX)) {
+    if (GameObject* confetti = scope->FindBelow(CONFETTI_VFX)) {
         confettiVFX = confetti->GetComponent<LeadersConfettiView>();
         if (confettiVFX) confettiVFX->Stop();
     }
@@ -91,7 +84,7 @@ void LeadersManager::OnDestroyed() {
 void LeadersManager::InitButton() {
     GameObject& scope = container ? *container.get() : gameObject();
     const auto find = [&](const char* name) -> Ref<Button> {
-        GameObject* object = FindInTree(scope, name);
+        GameObject* object = scope.FindBelow(name);
         return object ? object->GetComponent<Button>() : nullptr;
     };
     refreshButton = find(REFRESH_BUTTON);
@@ -118,7 +111,7 @@ void LeadersManager::InitButtonListeners() {
 
 void LeadersManager::InitContainers() {
     GameObject& scope = container ? *container.get() : gameObject();
-    if (GameObject* proto = FindInTree(scope, TABLE_ROW_PROTO))
+    if (GameObject* proto = scope.FindBelow(TABLE_ROW_PROTO))
         leadersTable = proto->GetComponentInChildren<TextLabel>(true);
     if (!leadersTable)
         DebugSystem::Instance().Error(std::string("LeadersManager: the board's text label inside ") +

@@ -16,10 +16,7 @@
 namespace ReferralPanelWidgets {
 
 GameObject* FindInPanel(GameObject& root, const std::string& name) {
-    if (root.name == name) return &root;
-    for (Transform* child : root.transform.children())
-        if (GameObject* found = FindInPanel(child->gameObject(), name)) return found;
-    return nullptr;
+    return root.FindBelow(name);
 }
 
 template <class T>

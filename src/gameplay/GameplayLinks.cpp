@@ -36,18 +36,10 @@ bool SetCurrentWeaponId(GameObject* player, int32_t weaponId) {
 }
 
 namespace {
-GameObject* FindBelow(const GameObject& root, const std::string& name) {
-    for (Transform* child : root.transform.children()) {
-        if (child->gameObject().name == name) return &child->gameObject();
-        if (GameObject* deeper = FindBelow(child->gameObject(), name)) return deeper;
-    }
-    return nullptr;
-}
-
 // A game over must leave the player a way on: the leaderboard counts only with its play-again button.
 bool OffersPlayAgain(const MarketingManager& menu) {
-    const GameObject* board = FindBelow(menu.gameObject(), RewardsMenuNamesEnum::LEADERS_CONTAINER);
-    const GameObject* again = board ? FindBelow(*board, RewardsMenuNamesEnum::PLAY_AGAIN_BUTTON) : nullptr;
+    const GameObject* board = menu.gameObject().FindBelow(RewardsMenuNamesEnum::LEADERS_CONTAINER);
+    const GameObject* again = board ? board->FindBelow(RewardsMenuNamesEnum::PLAY_AGAIN_BUTTON) : nullptr;
     return again && again->GetComponent<Button>();
 }
 } // namespace

@@ -25,16 +25,8 @@ void PlayClick() {
 
 // The panel's buttons sit on a panel that starts hidden, so they are looked up among inactive
 // objects, on the panel first: other HUD panels may have a "MenuButton" of their own.
-GameObject* FindBelow(GameObject& root, const char* name) {
-    for (Transform* child : root.transform.children()) {
-        if (child->gameObject().name == name) return &child->gameObject();
-        if (GameObject* deeper = FindBelow(child->gameObject(), name)) return deeper;
-    }
-    return nullptr;
-}
-
 Button* FindButton(const char* name, GameObject* panel = nullptr) {
-    GameObject* o = panel ? FindBelow(*panel, name) : nullptr;
+    GameObject* o = panel ? panel->FindBelow(name) : nullptr;
     if (!o) o = SceneManager::Instance().Find(name, true);
     return o ? o->GetComponent<Button>() : nullptr;
 }

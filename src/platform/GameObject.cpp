@@ -74,3 +74,12 @@ void GameObject::DeliverEnableState() {
         }
     }
 }
+
+GameObject* GameObject::FindBelow(std::string_view name) const {
+    for (Transform* child : transform.children()) {
+        GameObject& object = child->gameObject();
+        if (object.name == name) return &object;
+        if (GameObject* deeper = object.FindBelow(name)) return deeper;
+    }
+    return nullptr;
+}

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Scene;
@@ -67,6 +68,10 @@ class GameObject : public EngineObject {
         for (Transform* c : transform.children())
             c->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
+    // The first object below this one (children, then theirs, in order) named `name`, hidden ones
+    // included; null when there is none. A panel's widgets are found this way: panels start hidden and
+    // reuse names that other panels carry too.
+    GameObject* FindBelow(std::string_view name) const;
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &transform; t; t = t->parent())

@@ -34,16 +34,8 @@ void PauseSounds(bool isPaused) {
 
 // The menu's objects are looked up below its own root, hidden ones included: another overlay of
 // the scene may use the same button names.
-GameObject* FindBelow(const GameObject& root, const std::string& name) {
-    for (Transform* child : root.transform.children()) {
-        if (child->gameObject().name == name) return &child->gameObject();
-        if (GameObject* deeper = FindBelow(child->gameObject(), name)) return deeper;
-    }
-    return nullptr;
-}
-
 Button* FindButtonBelow(const GameObject& root, const std::string& name) {
-    GameObject* o = FindBelow(root, name);
+    GameObject* o = root.FindBelow(name);
     return o ? o->GetComponent<Button>() : nullptr;
 }
 
@@ -70,7 +62,7 @@ MarketingManager::MarketingManager()
                          {N::LEADERS_BUTTON, MarketingConfigEnum::IS_USE_LEADERS}} {}
 
 void MarketingManager::OnCreated() {
-    marketingMenuButtonsContainer = FindBelow(gameObject(), CONTAINER_NAME);
+    marketingMenuButtonsContainer = gameObject().FindBelow(CONTAINER_NAME);
     bonusDisplayButton = FindButtonBelow(gameObject(), N::BONUS_DISPLAY_BUTTON);
     hideMarketingMenuButton = FindButtonBelow(gameObject(), N::HIDE_MARKETING_MENU_BUTTON);
     const Ref<MarketingManager> self(this);
@@ -121,7 +113,7 @@ void MarketingManager::OnDestroyed() {
 
 void MarketingManager::InitListeners() {
     for (const auto& [name, isUsed] : buttonNameToUseMap) {
-        GameObject* o = FindBelow(gameObject(), name);
+        GameObject* o = gameObject().FindBelow(name);
         if (!o) continue;
         if (!isUsed) {
             o->SetActive(false);
@@ -143,7 +135,7 @@ void MarketingManager::InitListeners() {
 
 void MarketingManager::InitAndHideSlideContainers() {
     for (const auto& [buttonName, containerName] : buttonNameToContainerMap) {
-        GameObject* o = FindBelow(gameObject(), containerName);
+        GameObject* o = gameObject().FindBelow(containerName);
         if (!o) {
             DebugSystem::Instance().Error("Container " + containerName + " not found");
             continue;
@@ -293,7 +285,7 @@ void MarketingManager::ResetButtonStyles() {
 
 void MarketingManager::RestyleButtons(const std::string& activeButtonName) {
     for (const auto& [name, container] : buttonNameToContainerMap) {
-        GameObject* o = FindBelow(gameObject(), name);
+        GameObject* o = gameObject().FindBelow(name);
         // A button that is not in use stays hidden and keeps its style.
         if (!o || !o->activeSelf()) continue;
         if (auto* button = o->GetComponent<Button>())

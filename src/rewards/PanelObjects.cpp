@@ -4,12 +4,7 @@
 #include "platform/TextLabel.h"
 
 GameObject* PanelObjects::Find(GameObject& root, std::string_view name) {
-    for (Transform* child : root.transform.children()) {
-        GameObject& object = child->gameObject();
-        if (object.name == name) return &object;
-        if (GameObject* deeper = Find(object, name)) return deeper;
-    }
-    return nullptr;
+    return root.FindBelow(name);
 }
 
 TextLabel* PanelObjects::FirstLabel(GameObject& object) {

@@ -8,10 +8,10 @@
 #include "persistence/SaveSystem.h"
 #include "platform/Application.h"
 #include "platform/PreferenceStore.h"
-#include "rewards/MarketingManager.h"
 #include "server_api/JsonParser.h"
 #include "support/FreshSaveStore.h"
 #include "support/HeadlessScreenshots.h"
+#include "support/LevelRewardsMenu.h"
 #include "unit/account/FriendsPanelSupport.h"
 
 #include <gtest/gtest.h>
@@ -172,14 +172,7 @@ TEST_F(FriendsScreenshots, PanelWithABonusListOverLevelOne) {
     const std::string code = JsonParser::getTextByKeyFromJson(bobsCode.body, "code");
 
     SignedInDevice(ANN);
-    Assets::SetRoot(ZORVANTIS_ASSETS_DIR);
-    SceneSystem::Instance().SetScene(std::string("Gameplay"));
-    SceneManager::Instance().ProcessPendingLoad();
-    ASSERT_EQ(SceneManager::Instance().activeSceneName(), "Gameplay");
-    StepFrames(2);
-    ASSERT_NE(MarketingManager::Instance.get(), nullptr);
-    MarketingManager::Instance->DisplayContainerByButtonNameAndHideOtherContainers("ReferralBonusButton",
-                                                                                   false);
+    ASSERT_TRUE(LevelRewardsMenu::OpenInLevelOne("ReferralBonusButton"));
     FriendsPanel panel = FriendsPanel::InScene();
     ASSERT_NE(panel.container, nullptr);
     ASSERT_TRUE(StepUntil([&] { return panel.Shown(BonusManager::REMOVE_ACCOUNT_BUTTON); })) << [&] {

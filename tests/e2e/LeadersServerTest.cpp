@@ -10,11 +10,11 @@
 #include "persistence/ProgressSystem.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Toast.h"
-#include "rewards/MarketingManager.h"
 #include "server_api/GameStatsSystem.h"
 #include "support/ClosedPort.h"
 #include "support/FreshSaveStore.h"
 #include "support/HeadlessScreenshots.h"
+#include "support/LevelRewardsMenu.h"
 #include "unit/account/LeadersPanelSupport.h"
 
 #include <algorithm>
@@ -240,17 +240,6 @@ class LeadersScreenshots : public HttpFixture {
         SceneSystem::Instance().ResetForTests();
         HttpFixture::TearDown();
     }
-    // Level 1 behind the panel, as the game shows it.
-    LeadersPanel OverLevelOne() {
-        Assets::SetRoot(ZORVANTIS_ASSETS_DIR);
-        // Through the scene flow, as the game goes there: a first scene other than the loading screen
-        // would be sent back to it.
-        SceneSystem::Instance().SetScene(std::string("Gameplay"));
-        SceneManager::Instance().ProcessPendingLoad();
-        EXPECT_EQ(SceneManager::Instance().activeSceneName(), "Gameplay");
-        StepFrames(2); // the scene's starts: the rewards menu registers its panels
-        return LeadersPanel::InScene();
-    }
     ServerProcess demo{{"--demo"}};
     HeadlessScreenshots screens;
 };
@@ -264,12 +253,10 @@ TEST_F(LeadersScreenshots, LostGameAndMenuOpenedPanels) {
     };
     for (const Case& c :
          {Case{LeaderMode::lose, "leaders_lose.png"}, Case{LeaderMode::none, "leaders_none.png"}}) {
-        LeadersPanel panel = OverLevelOne();
+        // Level 1 behind the panel, opened from its own rewards menu as its leaders button does.
+        ASSERT_TRUE(LevelRewardsMenu::OpenInLevelOne("LeadersButton"));
+        LeadersPanel panel = LeadersPanel::InScene();
         ASSERT_NE(panel.container, nullptr);
-        // Opened from the level's own rewards menu, as its leaders button does.
-        ASSERT_NE(MarketingManager::Instance.get(), nullptr);
-        MarketingManager::Instance->DisplayContainerByButtonNameAndHideOtherContainers("LeadersButton",
-                                                                                       false);
         ASSERT_TRUE(StepUntil([&] { return panel.Board().find("Top players") == 0; })) << panel.Board();
         // The board took as long as the server did; the game over's call comes after the opening.
         if (c.mode != LeaderMode::none) panel.manager->DisplayLeadersBoard(c.mode);

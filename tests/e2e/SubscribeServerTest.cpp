@@ -13,11 +13,11 @@
 #include "platform/TextLabel.h"
 #include "platform/UrlOpener.h"
 #include "presentation/UISlideEffectView.h"
-#include "rewards/MarketingManager.h"
 #include "rewards/PanelObjects.h"
 #include "server_api/GameStatsSystem.h"
 #include "support/FreshSaveStore.h"
 #include "support/HeadlessScreenshots.h"
+#include "support/LevelRewardsMenu.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -161,14 +161,7 @@ class SubscribeScreenshots : public HttpFixture {
 
 TEST_F(SubscribeScreenshots, ThePanelOpenedFromALevelsRewardsMenu) {
     if (!screens.Open("subscribe")) GTEST_SKIP() << "no headless renderer";
-    Assets::SetRoot(ZORVANTIS_ASSETS_DIR);
-    SceneSystem::Instance().SetScene(std::string("Gameplay"));
-    SceneManager::Instance().ProcessPendingLoad();
-    ASSERT_EQ(SceneManager::Instance().activeSceneName(), "Gameplay");
-    StepFrames(2);
-    ASSERT_NE(MarketingManager::Instance.get(), nullptr);
-    MarketingManager::Instance->DisplayContainerByButtonNameAndHideOtherContainers("SubscribeBonusButton",
-                                                                                   false);
+    ASSERT_TRUE(LevelRewardsMenu::OpenInLevelOne("SubscribeBonusButton"));
     GameObject* panel = SceneManager::Instance().Find(SubscribeManager::CONTAINER_NAME, true);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(StepUntil([&] { return RowShown(*panel, "News"); })) << "the first opening asks the server";

@@ -75,7 +75,7 @@ TEST_F(LeadersPlayAgainTest, KeyboardReachesPlayAgain) {
         Key(KeyCode::Tab);
     ASSERT_NE(UIEventSystem::focused(), nullptr);
     ASSERT_EQ(UIEventSystem::focused()->name, "PlayAgainButton");
-    ASSERT_TRUE(panel.Within(*panel.container, "PlayAgainButton") == UIEventSystem::focused());
+    ASSERT_TRUE(panel.container->FindBelow("PlayAgainButton") == UIEventSystem::focused());
     Key(KeyCode::Return);
     SceneManager::Instance().ProcessPendingLoad();
     Frame();

@@ -53,13 +53,7 @@ struct FriendsPanel {
     }
     void Open() const { container->SetActive(true); }
 
-    GameObject* Named(const std::string& name) const { return Within(*container, name); }
-    static GameObject* Within(GameObject& root, const std::string& name) {
-        if (root.name == name) return &root;
-        for (Transform* child : root.transform.children())
-            if (GameObject* found = Within(child->gameObject(), name)) return found;
-        return nullptr;
-    }
+    GameObject* Named(const std::string& name) const { return container->FindBelow(name); }
     std::string Text(const std::string& name) const {
         GameObject* object = Named(name);
         auto* label = object ? object->GetComponent<TextLabel>() : nullptr;

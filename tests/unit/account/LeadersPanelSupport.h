@@ -45,7 +45,7 @@ struct LeadersPanel {
         if (LeadersManager* manager = SceneManager::Instance().FindComponent<LeadersManager>()) {
             panel.manager = manager;
             panel.menu = &manager->gameObject();
-            panel.container = Within(*panel.menu, LeadersManager::CONTAINER_NAME);
+            panel.container = panel.menu->FindBelow(LeadersManager::CONTAINER_NAME);
         }
         return panel;
     }
@@ -53,13 +53,7 @@ struct LeadersPanel {
     void Open() const { container->SetActive(true); }
 
     // Inside the panel only: the HUD of a level has a play-again button of its own.
-    GameObject* Named(const std::string& name) const { return Within(*menu, name); }
-    static GameObject* Within(GameObject& root, const std::string& name) {
-        if (root.name == name) return &root;
-        for (Transform* child : root.transform.children())
-            if (GameObject* found = Within(child->gameObject(), name)) return found;
-        return nullptr;
-    }
+    GameObject* Named(const std::string& name) const { return menu->FindBelow(name); }
     std::string Text(const std::string& name) const {
         GameObject* object = Named(name);
         TextLabel* label = object ? object->GetComponentInChildren<TextLabel>(true) : nullptr;

@@ -135,4 +135,21 @@ TEST_F(Lifecycle, SetParentKeepsOrMovesTheWorldPosition) {
     EXPECT_NEAR(b->transform.position().y, 1, 1e-4);
 }
 
+// A panel's widgets are found below it at any depth, hidden ones too, the first in order winning; the
+// object itself and the rest of the scene are not searched.
+TEST_F(Lifecycle, FindBelowSearchesTheWholeSubtreeHiddenObjectsIncluded) {
+    auto& scenes = SceneManager::Instance();
+    GameObject* panel = scenes.CreateObject("Panel");
+    GameObject* row = scenes.CreateObject("Row", &panel->transform);
+    GameObject* deep = scenes.CreateObject("Button", &row->transform);
+    GameObject* later = scenes.CreateObject("Button", &panel->transform);
+    scenes.CreateObject("Elsewhere");
+    row->SetActive(false);
+    EXPECT_EQ(panel->FindBelow("Button"), deep);
+    EXPECT_EQ(row->FindBelow("Button"), deep);
+    EXPECT_EQ(later->FindBelow("Button"), nullptr);
+    EXPECT_EQ(panel->FindBelow("Panel"), nullptr);
+    EXPECT_EQ(panel->FindBelow("Elsewhere"), nullptr);
+}
+
 } // namespace

@@ -1,13 +1,17 @@
 #pragma once
 #include "platform/Application.h"
 #include "platform/Camera2D.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/RenderPass.h"
 #include "platform/Renderer.h"
+#include "platform/TextLabel.h"
 #include "support/EngineFixture.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 // An engine with an offscreen 1280x720 frame, a camera at the origin and the game's fonts.
@@ -41,6 +45,28 @@ class RenderFixture : public EngineFixture {
                                                    "\" height=\"" + s + "\" viewBox=\"0 0 " + s + " " + s +
                                                    "\"><rect x=\"0\" y=\"0\" width=\"" + s + "\" height=\"" +
                                                    s + "\" fill=\"" + fill + "\"/></svg>");
+    }
+    // The first and last pixel rows that a lone 600x400 label with this text lights up (bright green
+    // light, as labels draw by default), on an otherwise empty 1280x720 canvas; -1 when none is.
+    struct LitRows {
+        int top = -1, bottom = -1;
+    };
+    LitRows LabelLitRows(const std::string& text) {
+        SceneManager::Instance().Reset();
+        auto* canvas = SceneManager::Instance().CreateObject("Canvas");
+        canvas->AddComponent<Canvas>()->referenceResolution = {1280, 720};
+        auto* o = SceneManager::Instance().CreateObject("Label", &canvas->transform);
+        o->AddComponent<RectTransform>()->sizeDelta = {600, 400};
+        o->AddComponent<TextLabel>()->text = text;
+        const std::vector<uint32_t> frame = DrawFrame();
+        LitRows rows;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                if (Green(At(frame, x, y)) > 128) {
+                    if (rows.top < 0) rows.top = y;
+                    rows.bottom = y;
+                }
+        return rows;
     }
     std::vector<uint32_t> DrawFrame() {
         RenderPass::Draw(renderer);

@@ -42,18 +42,8 @@ class RichTextSizeDrawing : public RenderFixture {
   protected:
     // The height in pixels of what a label with this text lights up.
     int LitHeight(const std::string& text) {
-        SceneManager::Instance().Reset();
-        auto* canvas = SceneManager::Instance().CreateObject("Canvas");
-        canvas->AddComponent<Canvas>()->referenceResolution = {1280, 720};
-        auto* o = SceneManager::Instance().CreateObject("Label", &canvas->transform);
-        o->AddComponent<RectTransform>()->sizeDelta = {600, 400};
-        o->AddComponent<TextLabel>()->text = text;
-        const std::vector<uint32_t> frame = DrawFrame();
-        int top = 720, bottom = -1;
-        for (int y = 0; y < 720; ++y)
-            for (int x = 0; x < 1280; ++x)
-                if (Green(At(frame, x, y)) > 128) top = std::min(top, y), bottom = std::max(bottom, y);
-        return bottom - top + 1;
+        const LitRows rows = LabelLitRows(text);
+        return rows.top < 0 ? 0 : rows.bottom - rows.top + 1;
     }
 };
 

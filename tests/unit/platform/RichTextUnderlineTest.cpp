@@ -29,20 +29,7 @@ TEST(RichTextUnderline, AnUnderlineTagMarksItsRunAndNestsWithTheOtherTags) {
 class RichTextUnderlineDrawing : public RenderFixture {
   protected:
     // The lowest pixel row that a label with this text lights up.
-    int LowestLitRow(const std::string& text) {
-        SceneManager::Instance().Reset();
-        auto* canvas = SceneManager::Instance().CreateObject("Canvas");
-        canvas->AddComponent<Canvas>()->referenceResolution = {1280, 720};
-        auto* o = SceneManager::Instance().CreateObject("Label", &canvas->transform);
-        o->AddComponent<RectTransform>()->sizeDelta = {600, 400};
-        o->AddComponent<TextLabel>()->text = text;
-        const std::vector<uint32_t> frame = DrawFrame();
-        int bottom = -1;
-        for (int y = 0; y < 720; ++y)
-            for (int x = 0; x < 1280; ++x)
-                if (Green(At(frame, x, y)) > 128) bottom = std::max(bottom, y);
-        return bottom;
-    }
+    int LowestLitRow(const std::string& text) { return LabelLitRows(text).bottom; }
 };
 
 // Capitals have no descenders, so anything drawn lower than their letters is the line.
