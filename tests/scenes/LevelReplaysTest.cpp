@@ -46,7 +46,7 @@ TEST_P(LevelReplays, RecordedTimelineClearsTheLevelAndItsBoss) {
     const int level = GetParam();
     const std::string name = "level" + std::to_string(level);
     const std::string scene(ScenesEnum::gameplayScenes.at(static_cast<size_t>(level - 1)));
-    const std::string next(ScenesEnum::gameplayScenes.at(static_cast<size_t>(level)));
+    const std::string next = SceneAfterLevel(level);
     InputTimeline timeline;
     std::string error;
     ASSERT_TRUE(timeline.Load(std::string(ZORVANTIS_ASSETS_DIR) + "/replays/" + name + ".json", error))

@@ -30,6 +30,11 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
     return LEVELS;
 }
 
+// The scene a level's boss leads to: the next level, or the win screen after the last one.
+inline std::string SceneAfterLevel(int level) {
+    return level >= 13 ? std::string("WinScene") : "Gameplay" + std::to_string(level + 1);
+}
+
 // Level 1 and the levels above: every level with a designed map and a recorded replay.
 inline std::vector<int> DesignedLevels() {
     std::vector<int> levels = {1};

@@ -8,6 +8,7 @@
 #include "persistence/ProgressSystem.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "support/BuiltLevels.h"
 #include "support/LevelBot.h"
 #include "support/ReplayRun.h"
 
@@ -22,13 +23,13 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     const int level = argc > 1 ? std::atoi(argv[1]) : 0;
     if (level < 1 || level > 12) {
-        std::cerr << "usage: zv_record_level N [out.json], N from 1 to 12\n";
+        std::cerr << "usage: zv_record_level N [out.json], N from 1 to 13\n";
         return 2;
     }
     const std::string name = "level" + std::to_string(level);
     const std::string out =
         argc > 2 ? argv[2] : std::string(ZORVANTIS_ASSETS_DIR) + "/replays/" + name + ".json";
-    const std::string next(ScenesEnum::gameplayScenes.at(static_cast<size_t>(level)));
+    const std::string next = SceneAfterLevel(level);
     constexpr int64_t LIMIT = ReplayRun::MAIN_MENU_FRAME + 60 * 60 * 6;
     LevelBot bot(std::string(ZORVANTIS_ASSETS_DIR) + "/levels/" + name + ".tmj", level);
     ReplayRun run;
