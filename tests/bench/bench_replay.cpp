@@ -24,7 +24,7 @@ void BM_LevelReplay(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int level = static_cast<int>(state.range(0));
     const std::string scene(ScenesEnum::gameplayScenes.at(static_cast<size_t>(level - 1)));
-    const std::string next(ScenesEnum::gameplayScenes.at(static_cast<size_t>(level)));
+    const std::string next = SceneAfterLevel(level);
     InputTimeline timeline;
     std::string error;
     if (!timeline.Load(std::string(ZORVANTIS_ASSETS_DIR) + "/replays/level" + std::to_string(level) + ".json",
@@ -72,5 +72,42 @@ void Designed(benchmark::internal::Benchmark* bench) {
         bench->Arg(level);
 }
 BENCHMARK(BM_LevelReplay)->Apply(Designed)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole game's timeline from a cold start on a fresh install to the win screen: "x_realtime" as
+// above, and the heaviest frame's logic and physics ("frame_max_us") and the 99th percentile
+// ("frame_p99_us"), frames that load a scene left out.
+void BM_WholeGame(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    InputTimeline timeline;
+    std::string error;
+    if (!timeline.Load(std::string(ZORVANTIS_ASSETS_DIR) + "/replays/game.json", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    constexpr int64_t LIMIT = 60 * 60 * 6 * 13;
+    int64_t frames = 0;
+    std::vector<double> played;
+    for (auto _ : state) {
+        ReplayRun run("Loading", 0);
+        while (run.frame() < LIMIT && SceneManager::Instance().activeSceneName() != "WinScene") {
+            const void* shown = &SceneManager::Instance().active();
+            const auto start = std::chrono::steady_clock::now();
+            run.Frame([&](int64_t frame) { timeline.Apply(frame); });
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            if (&SceneManager::Instance().active() == shown) played.push_back(took.count());
+            ++frames;
+        }
+        if (SceneManager::Instance().activeSceneName() != "WinScene") {
+            state.SkipWithError("the replay did not reach the win screen");
+            return;
+        }
+    }
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+    std::sort(played.begin(), played.end());
+    state.counters["frame_p99_us"] = played[played.size() * 99 / 100];
+    state.counters["frame_max_us"] = played.back();
+}
+BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
