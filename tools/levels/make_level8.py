@@ -52,17 +52,17 @@ rect(99, 103, 2.5, 2.0, kind="Platform", name="Platform D",
      props=[prop("MovementView.relativePosition", "[6, 0, 0]"), prop("MovementView.linearSpeed1", 2.0, "float")])
 rect(127, 130, 2, 1.5, kind="InvisiblePlatform", name="Invisible E")
 
-# The bolts: each sweeps about its point from 0.8 (sunk into the floor) to 4.4 (over the Electron's head)
+# The bolts: each sweeps about its point from 0.4 (sunk into the floor) to 4.6 (over the Electron's head)
 # and back; "up" ones rise first, "down" ones sink first, so neighbours are out of step and the player
 # times each one afresh. The fast ones come later. Each stands between two insulated posts.
 bolts = [("B1", 38, "up", None), ("C1", 80, "up", None), ("C2", 87, "down", None),
-         ("F1", 137, "up", 1.8), ("F2", 146, "down", 1.6), ("G1", 174, "down", None),
-         ("H1", 216, "up", 1.6), ("H2", 222, "down", 1.6), ("H3", 228, "up", 1.8)]
+         ("F1", 137, "up", 1.7), ("F2", 146, "down", 1.5), ("G1", 174, "down", None),
+         ("H1", 216, "up", 1.5), ("H2", 222, "down", 1.5), ("H3", 228, "up", 1.7)]
 for name, x, phase, speed in bolts:
-    extra = [prop("MovementView.relativePosition", f"[0, {3.6 if phase == 'up' else -3.6}, 0]")]
+    extra = [prop("MovementView.relativePosition", f"[0, {4.2 if phase == 'up' else -4.2}, 0]")]
     if speed:
         extra.append(prop("MovementView.linearSpeed1", speed, "float"))
-    point(x, 2.6, "EnergyBolt", f"Bolt {name}", extra)
+    point(x, 2.5, "EnergyBolt", f"Bolt {name}", extra)
     point(x - 0.25, 3.6, "EnergyElectrode", f"Post {name} left")
     point(x + 3.25, 3.6, "EnergyElectrode", f"Post {name} right")
 
@@ -96,22 +96,22 @@ point(197.5, 10.0, "Teleport", "Teleport B")
 # Flashes, in the order the route meets them.
 flashes = [
     (5, 3), (8, 3), (12, 5), (19, 5), (23, 3),                 # the calm start, the step, over the plug
-    (28, 4.2),                                                 # over the first pit
+    (27.6, 4.2),                                                 # over the first pit
     (33, 3), (36, 3), (39.5, 3), (43, 3), (47, 3),             # the first bolt, a flash under it
     (50, 3), (53, 3), (56, 3),                                 # through the first generator hall
-    (60, 4.2),                                                 # over the second pit
+    (59.6, 4.2),                                                 # over the second pit
     (67, 5), (72, 3), (77, 3),                                 # the step, over the plug
     (81.5, 3), (85, 3), (88.5, 3), (92, 3),                    # the bolt pair, out of step
     (98, 4), (101, 4), (104, 4),                               # along the moving platform
     (110, 3), (117, 5), (121, 3),                              # the big generator hall, over its plug
     (128.5, 3),                                                # above the invisible platform
     (134, 3), (138.5, 3), (142, 3), (147.5, 3), (151, 3), (155, 3),  # the fast bolts
-    (160, 4.2),                                                # over the third pit
+    (159.6, 4.2),                                                # over the third pit
     (167, 5), (172, 3), (175.5, 3), (178, 3),                  # the step, the lone bolt
     (180.5, 3), (181.5, 3),                                    # behind the secret wall
     (186, 5),                                                  # over the last plug
     (199, 9.8), (201, 9.8), (203, 9.8),                        # on the island
-    (207, 3), (210, 4.2),                                      # down and over the last pit
+    (207, 3), (209.6, 4.2),                                      # down and over the last pit
     (214, 3), (217.5, 3), (220, 3), (223.5, 3), (226, 3),      # the last run of bolts
     (229.5, 3), (233, 3),
 ]
