@@ -68,8 +68,7 @@ for name, x, phase, speed in bolts:
 
 # Patrolling plugs on the calm stretches, away from where a player waits for a bolt.
 point(19, 2.5, "Enemy", "Enemy A", [prop("MovementView.relativePosition", "[5, 0, 0]")])
-point(74, 2.5, "Enemy", "Enemy C", [prop("MovementView.relativePosition", "[4, 0, 0]")])
-point(117, 2.5, "Enemy", "Enemy E", [prop("MovementView.relativePosition", "[6, 0, 0]")])
+point(118.5, 2.5, "Enemy", "Enemy E", [prop("MovementView.relativePosition", "[3, 0, 0]")])
 point(188, 2.5, "Enemy", "Enemy G", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 
 # The generator halls fire: the ground shakes near them, their rotors throw spokes of light and the
@@ -100,7 +99,7 @@ flashes = [
     (33, 3), (36, 3), (39.5, 3), (43, 3), (47, 3),             # the first bolt, a flash under it
     (50, 3), (53, 3), (56, 3),                                 # through the first generator hall
     (59.6, 4.2),                                                 # over the second pit
-    (67, 5), (72, 3), (77, 3),                                 # the step, over the plug
+    (67, 5), (72, 3), (77, 3),                                 # off the step, up to the bolts
     (81.5, 3), (85, 3), (88.5, 3), (92, 3),                    # the bolt pair, out of step
     (98, 4), (101, 4), (104, 4),                               # along the moving platform
     (110, 3), (117, 5), (121, 3),                              # the big generator hall, over its plug

@@ -16,9 +16,10 @@ namespace {
 
 constexpr float PLAYER_HALF_WIDTH = ElectronMotion::HALF_WIDTH;
 constexpr float BOLT_HALF = 0.15f;
-constexpr float FOOT_ROOM = 0.2f;   // kept between the soles and a sunk bolt's top
-constexpr float DECIDE_FROM = 1.8f; // how far before a bolt's near end the bot decides to pass
-constexpr float SPARE = 0.2f;       // seconds the bolt must stay down beyond the crossing
+constexpr float FOOT_ROOM = 0.2f;    // kept between the soles and a sunk bolt's top
+constexpr float DECIDE_FROM = 1.8f;  // how far before a bolt's near end the bot decides to pass
+constexpr float SPARE = 0.2f;        // seconds the bolt must stay down beyond the crossing
+constexpr float NO_JUMP_FROM = 4.5f; // a jump begun nearer a bolt than this would come down on it
 
 struct Bolt {
     const GameObject* object;
@@ -61,6 +62,9 @@ void RunOverSunkBolts(const BotView& view, BotDecision& decision, float x) {
         }
         if (view.target.x < bolt.left || decision.direction < 0) continue;
         const float toNear = bolt.left - (x + PLAYER_HALF_WIDTH);
+        // The general rules jump an enemy ahead, and a bolt is one; a jump here would land under it or
+        // into it, so the Electron stays on the floor and passes it by the timing below.
+        if (toNear >= 0 && toNear < NO_JUMP_FROM && view.grounded) decision.jump = false;
         if (toNear > DECIDE_FROM) continue;
         const float crossing = (bolt.right - (x - PLAYER_HALF_WIDTH) + 0.2f) / ElectronMotion::RUN_SPEED;
         if (view.memory[over] == 0 && toNear >= 0 && view.grounded &&
