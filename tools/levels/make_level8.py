@@ -68,7 +68,7 @@ for name, x, phase, speed in bolts:
 
 # Patrolling plugs on the calm stretches, away from where a player waits for a bolt.
 point(19, 2.5, "Enemy", "Enemy A", [prop("MovementView.relativePosition", "[5, 0, 0]")])
-point(118.5, 2.5, "Enemy", "Enemy E", [prop("MovementView.relativePosition", "[3, 0, 0]")])
+point(116, 2.5, "Enemy", "Enemy E", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 point(188, 2.5, "Enemy", "Enemy G", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 
 # The generator halls fire: the ground shakes near them, their rotors throw spokes of light and the
