@@ -26,6 +26,9 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {7,
          {"TurbulentWindView", "ImpulseOnProximityView", "MovingWiresView", "CameraShakeView",
           "CameraMainShakeView", "RadialLinesView", "FlashEffectView"}},
+        {8,
+         {"ZigZagLaserView", "MovingWiresView", "CameraShakeView", "CameraMainShakeView", "FlashEffectView",
+          "MovementView", "RadialLinesView"}},
     };
     return LEVELS;
 }
