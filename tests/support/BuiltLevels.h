@@ -26,6 +26,9 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {7,
          {"TurbulentWindView", "ImpulseOnProximityView", "MovingWiresView", "CameraShakeView",
           "CameraMainShakeView", "RadialLinesView", "FlashEffectView"}},
+        {13,
+         {"SpiralSpawnerAndMoverView", "FrizzeView", "MovingWiresView", "MovementView", "SpiralMovement",
+          "ZigZagLaserView", "RadialLinesView", "FlashEffectView", "CameraShakeView", "CameraMainShakeView"}},
     };
     return LEVELS;
 }
