@@ -70,8 +70,8 @@ point(224, 6.8, "ChipStreamOne", "Stream finale")
 # Data buses over the pits, at head height: a bit races back and forth along each, so the jump across
 # waits for it to pass. The bus line is drawn from its left end; the bit rides its middle.
 for name, left, speed in (("B", 54, 2.0), ("F", 210.5, 2.4), ("H", 260.5, 2.8)):
-    point(left, 4.4, "ChipBus", f"Bus {name}")
-    point(left + 3.5, 4.4, "ChipBusBit", f"Bus bit {name}", [prop("MovementView.linearSpeed1", speed, "float")])
+    point(left, 4.8, "ChipBus", f"Bus {name}")
+    point(left + 3.5, 4.8, "ChipBusBit", f"Bus bit {name}", [prop("MovementView.linearSpeed1", speed, "float")])
 # One over the step of the last stretch before the finale: climbing it meets the bus.
 point(196.5, 4.9, "ChipBus", "Bus step F")
 point(200, 4.9, "ChipBusBit", "Bus bit step F", [prop("MovementView.linearSpeed1", 1.8, "float")])
@@ -117,7 +117,7 @@ flashes = [
     (4, 3), (7, 3), (10, 3), (14, 5), (18, 3), (21, 5), (25, 3),  # the calm start, the step, over the plug
     (29.7, 4.2),                                                  # over the first pit
     (34, 3), (38, 3), (44, 3), (48, 3), (52, 3),                  # under the first stream
-    (57.7, 3.8),                                                  # across the first bus
+    (57.5, 4.2),                                                  # across the first bus
     (62, 3), (66, 3), (70, 3), (74, 3), (78, 3),                  # by the die
     (82, 4), (85, 4), (88, 4),                                    # along the moving platform
     (94, 3), (100, 3), (106, 5), (110, 3), (117, 3), (122, 3),    # the loop alley and its ledge
@@ -128,11 +128,11 @@ flashes = [
     (176, 3), (180, 3),
     (185.7, 4.2),                                                 # over the streamed pit
     (190, 3), (194, 3), (200, 5), (205, 3), (209, 3),             # the step under its bus
-    (213.7, 3.8),                                                 # across the second bus
+    (213.5, 4.2),                                                 # across the second bus
     (220, 3), (224, 3), (228, 3), (232, 3), (236, 3),             # the finale: stream, spokes, loop
     (240, 4), (243, 4), (246, 4),                                 # the last moving platform
     (252, 3), (256, 5), (260, 3),                                 # over the last plug
-    (263.7, 3.8),                                                 # across the fastest bus
+    (263.5, 4.2),                                                 # across the fastest bus
     (268, 3),
 ]
 for i, (x, y) in enumerate(flashes):
