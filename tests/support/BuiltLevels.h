@@ -28,7 +28,8 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
           "CameraMainShakeView", "RadialLinesView", "FlashEffectView"}},
         {13,
          {"SpiralSpawnerAndMoverView", "FrizzeView", "MovingWiresView", "MovementView", "SpiralMovement",
-          "ZigZagLaserView", "RadialLinesView", "FlashEffectView", "CameraShakeView", "CameraMainShakeView"}},
+          "ZigZagLaserView", "RadialLinesView", "RadioWaveView", "FlashEffectView", "CameraShakeView",
+          "CameraMainShakeView"}},
     };
     return LEVELS;
 }

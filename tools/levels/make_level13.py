@@ -54,16 +54,18 @@ rect(248.5, 262, GROUND, 0, name="Ground H")
 rect(265.5, 274, GROUND, 0, name="Ground I")
 rect(274, 276, 14, 0, name="WallRight")
 
-# The moving platforms over the two wide gaps and the hidden one over the pit after the loop alley.
+# The moving platforms over the two wide gaps and the hidden one over the pit after the loop alley. The
+# last level makes every mover faster, so the platforms are set slower to keep their ride as in the others.
 rect(80.5, 84.5, 2.5, 2.0, kind="Platform", name="Platform C",
-     props=[prop("MovementView.relativePosition", "[6, 0, 0]"), prop("MovementView.linearSpeed1", 2.0, "float")])
+     props=[prop("MovementView.relativePosition", "[6, 0, 0]"), prop("MovementView.linearSpeed1", 1.4, "float")])
 rect(238.5, 242.5, 2.5, 2.0, kind="Platform", name="Platform G",
-     props=[prop("MovementView.relativePosition", "[6, 0, 0]"), prop("MovementView.linearSpeed1", 2.2, "float")])
+     props=[prop("MovementView.relativePosition", "[6, 0, 0]"), prop("MovementView.linearSpeed1", 1.6, "float")])
 rect(127.5, 130.5, 2, 1.5, kind="InvisiblePlatform", name="Invisible D")
 
 # Bit streams: chips throwing turning rings of bits. The first stands over level ground to show what a
 # ring does; the others hang over a pit and over the finale's run.
-point(44, 7.0, "ChipStreamOne", "Stream intro")
+point(44, 6.8, "ChipStreamOne", "Stream intro")
+point(70, 6.6, "ChipStreamZero", "Stream die C")
 point(185.7, 6.6, "ChipStreamZero", "Stream pit E")
 point(224, 6.8, "ChipStreamOne", "Stream finale")
 
@@ -79,13 +81,14 @@ point(200, 4.9, "ChipBusBit", "Bus bit step F", [prop("MovementView.linearSpeed1
 # Bits looping in place over the alley of section D and in the finale.
 point(97, 2.6, "ChipBitLoop", "Loop alley A")
 point(114, 2.6, "ChipBitLoop", "Loop alley B")
-point(232, 2.6, "ChipBitLoop", "Loop finale")
+point(220.5, 2.6, "ChipBitLoop", "Loop finale A")
+point(232, 2.6, "ChipBitLoop", "Loop finale B")
 
 # The chips' crackle and light: arcs between the packages, spokes round the dies, flashes and a shake.
 arc = [prop("ZigZagLaserView.lineColor", LIME_LINES), prop("ZigZagLaserView.segmentLength", 0.35, "float"),
        prop("ZigZagLaserView.zigzagSegments", 6, "int"), prop("ZigZagLaserView.maxAngle", 40.0, "float"),
        prop("ZigZagLaserView.activationDistance", 8.0, "float")]
-point(44, 7.0, "ZigZagLaser", "Arc intro", arc)
+point(44, 6.8, "ZigZagLaser", "Arc intro", arc)
 point(98, 5.8, "ZigZagLaser", "Arc alley", arc)
 point(224, 6.8, "ZigZagLaser", "Arc finale", arc)
 spokes = [prop("RadialLinesView.lineColor", LIME_LINES), prop("RadialLinesView.speed", 4.0, "float"),
@@ -94,6 +97,12 @@ point(74, 4.7, "RadialLines", "Die spokes C", spokes + [prop("RadialLinesView.ra
 point(229, 4.5, "RadialLines", "Die spokes finale", spokes + [prop("RadialLinesView.radius", 3.0, "float")])
 point(114, 5.0, "FlashZone", "Flash alley", [prop("FlashEffectView.cooldownTime", 4.0, "float")])
 point(224, 5.0, "FlashZone", "Flash finale", [prop("FlashEffectView.cooldownTime", 3.0, "float")])
+# Clock pulses ringing out of the streaming chips: they only show the beat, they do not hurt.
+pulse = [prop("RadioWaveView.lineColor", LIME_LINES), prop("RadioWaveView.maxRadius", 4.4, "float"),
+         prop("RadioWaveView.waveSpeed", 2.8, "float"), prop("RadioWaveView.activationDistance", 10.0, "float"),
+         prop("RadioWaveView.segments", 48, "int"), prop("RadioWaveView.waveDistortion", 0.15, "float")]
+point(185.7, 6.6, "RadioWave", "Clock pulse pit E", pulse)
+point(224, 6.8, "RadioWave", "Clock pulse finale", pulse)
 point(228, 3.0, "CameraShakeZone", "Shake finale",
       [prop("CameraShakeView.shakeAmplitude", 0.1, "float"), prop("CameraShakeView.detectionRadius", 4.0, "float")])
 
