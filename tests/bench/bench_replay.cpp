@@ -24,7 +24,8 @@ void BM_LevelReplay(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int level = static_cast<int>(state.range(0));
     const std::string scene(ScenesEnum::gameplayScenes.at(static_cast<size_t>(level - 1)));
-    const std::string next(ScenesEnum::gameplayScenes.at(static_cast<size_t>(level)));
+    // The last level's boss leads to the win screen, not to a level after it.
+    const std::string next = SceneAfterLevel(level);
     InputTimeline timeline;
     std::string error;
     if (!timeline.Load(std::string(ZORVANTIS_ASSETS_DIR) + "/replays/level" + std::to_string(level) + ".json",

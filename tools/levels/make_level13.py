@@ -31,9 +31,8 @@ def prop_rect(kind, x, w, h, bottom=GROUND - 0.3, name=""):
 for kind, x, w, h, bottom in [
     ("ChipDip", 7, 6, 3, GROUND - 0.3), ("ChipBoard", 22, 8, 4, GROUND + 2.5), ("ChipQfp", 40, 4, 4, GROUND - 0.3),
     ("ChipMemory", 66, 7.5, 2.5, GROUND - 0.3), ("ChipDie", 74, 5, 5, GROUND + 2.2), ("ChipDip", 98, 5, 2.5, GROUND + 3),
-    ("ChipBoard", 116, 8, 4, GROUND + 3), ("ChipQfp", 141, 4, 4, GROUND - 0.3), ("ChipMemory", 177, 7.5, 2.5, GROUND - 0.3),
-    ("ChipDie", 166.5, 4, 4, 10.5), ("ChipDip", 194, 6, 3, GROUND - 0.3), ("ChipBoard", 206, 8, 4, GROUND + 3.5),
-    ("ChipDie", 229, 6, 6, GROUND + 1.5), ("ChipQfp", 255, 4, 4, GROUND - 0.3), ("ChipMemory", 268, 7.5, 2.5, GROUND + 3.5),
+        ("ChipDie", 166.5, 4, 4, 10.5), ("ChipDip", 194, 6, 3, GROUND - 0.3), ("ChipBoard", 206, 8, 4, GROUND + 3.5),
+    ("ChipDie", 229, 6, 6, GROUND + 1.5), ("ChipMemory", 268, 7.5, 2.5, GROUND + 3.5),
 ]:
     prop_rect(kind, x, w, h, bottom)
 
@@ -81,8 +80,7 @@ point(200, 4.9, "ChipBusBit", "Bus bit step F", [prop("MovementView.linearSpeed1
 # Bits looping in place over the alley of section D and in the finale.
 point(97, 2.6, "ChipBitLoop", "Loop alley A")
 point(114, 2.6, "ChipBitLoop", "Loop alley B")
-point(220.5, 2.6, "ChipBitLoop", "Loop finale A")
-point(232, 2.6, "ChipBitLoop", "Loop finale B")
+point(232, 2.6, "ChipBitLoop", "Loop finale")
 
 # The chips' crackle and light: arcs between the packages, spokes round the dies, flashes and a shake.
 arc = [prop("ZigZagLaserView.lineColor", LIME_LINES), prop("ZigZagLaserView.segmentLength", 0.35, "float"),
@@ -121,26 +119,26 @@ point(150, 3.5, "SecretWall", "SecretWall E")
 point(157, 3.0, "Teleport", "Teleport A")
 point(163.5, 10.0, "Teleport", "Teleport B")
 
-# Flashes (60), in the order the route meets them; the ones over a pit mark the arc of the jump.
+# Flashes (50), in the order the route meets them; the ones over a pit mark the arc of the jump.
 flashes = [
-    (4, 3), (7, 3), (10, 3), (14, 5), (18, 3), (21, 5), (25, 3),  # the calm start, the step, over the plug
+    (4, 3), (7, 3), (14, 5), (18, 3), (21, 5), (25, 3),  # the calm start, the step, over the plug
     (29.7, 4.2),                                                  # over the first pit
-    (34, 3), (38, 3), (44, 3), (48, 3), (52, 3),                  # under the first stream
+    (34, 3), (44, 3), (48, 3), (52, 3),                  # under the first stream
     (57.5, 4.2),                                                  # across the first bus
-    (62, 3), (66, 3), (70, 3), (74, 3), (78, 3),                  # by the die
+    (62, 3), (70, 3), (74, 3), (78, 3),                  # by the die
     (82, 4), (85, 4), (88, 4),                                    # along the moving platform
-    (94, 3), (100, 3), (106, 5), (110, 3), (117, 3), (122, 3),    # the loop alley and its ledge
+    (94, 3), (100, 3), (106, 5), (117, 3), (122, 3),    # the loop alley and its ledge
     (129, 3),                                                     # above the hidden platform
-    (137, 3), (142, 5), (146, 3),                                 # over the second plug
+    (142, 5), (146, 3),                                 # over the second plug
     (149.5, 3), (150.5, 3),                                       # behind the secret wall
     (165, 9.8), (166.5, 9.8), (168, 9.8),                         # on the island
-    (176, 3), (180, 3),
+    (180, 3),
     (185.7, 4.2),                                                 # over the streamed pit
-    (190, 3), (194, 3), (200, 5), (205, 3), (209, 3),             # the step under its bus
+    (190, 3), (200, 5), (205, 3), (209, 3),             # the step under its bus
     (213.5, 4.2),                                                 # across the second bus
-    (220, 3), (224, 3), (228, 3), (232, 3), (236, 3),             # the finale: stream, spokes, loop
+    (220, 3), (224, 3), (228, 3), (232, 3),             # the finale: stream, spokes, loop
     (240, 4), (243, 4), (246, 4),                                 # the last moving platform
-    (252, 3), (256, 5), (260, 3),                                 # over the last plug
+    (256, 5), (260, 3),                                 # over the last plug
     (263.5, 4.2),                                                 # across the fastest bus
     (268, 3),
 ]
