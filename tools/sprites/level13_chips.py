@@ -205,6 +205,35 @@ def background():
     return svg
 
 
+def _near_chip(svg, x, h, w, bit):
+    """A package seen edge on along the bottom of the near layer: the body on its legs, a digit lit."""
+    top = BG_H - h
+    for k in range(int(w // 16)):
+        px = x + 8 + k * 16
+        svg.rect(px, BG_H - 26, 6, 26, fill="#1a2a1e")
+    svg.rect(x, top, w, h - 24, rx=5, fill="#040a05", stroke=LIME, stroke_width=2, stroke_opacity=0.35)
+    svg.circle(x + 12, top + 12, 4, fill="none", stroke=LIME, stroke_width=1.4, stroke_opacity=0.35)
+    cx, cy, dh = x + w / 2, top + (h - 24) / 2, min(40, (h - 24) * 0.5)
+    if bit:
+        pts = [(cx - dh * 0.22, cy - dh * 0.3), (cx + dh * 0.05, cy - dh * 0.5), (cx + dh * 0.05, cy + dh * 0.5)]
+        svg.polyline(pts, fill="none", stroke=LIME, stroke_width=3, stroke_opacity=0.3, stroke_linecap="round")
+    else:
+        svg.ellipse(cx, cy, dh * 0.3, dh * 0.5, fill="none", stroke=LIME, stroke_width=3, stroke_opacity=0.3)
+
+
+def near():
+    """The chips' near layer: packages on their legs along a board edge; none crosses the tile's sides."""
+    svg = Svg(BG_W, BG_H)
+    svg.rect(0, BG_H - 18, BG_W, 18, fill=BOARD, fill_opacity=0.6)
+    rng = random.Random(2013)
+    x = 24
+    while x < BG_W - 120:
+        w = rng.choice((80, 112, 144))
+        _near_chip(svg, x, rng.randrange(90, 200), w, rng.randrange(2))
+        x += w + rng.randrange(50, 120)
+    return svg
+
+
 def sprites():
     yield "chip_dip", dip(), "level 13 prop: DIP chip with legs, notch and pin-1 dot (behind the play)"
     yield "chip_qfp", qfp(), "level 13 prop: QFP chip with legs on four sides and a die window"
@@ -214,4 +243,5 @@ def sprites():
     yield "chip_bit_0", bit(0), "level 13 hazard: the flying 0 bit that freezes the Electron"
     yield "chip_bit_1", bit(1), "level 13 hazard: the flying 1 bit that freezes the Electron"
     yield "chip_emitter", emitter(), "level 13 hazard: the chip that throws the bit streams"
+    yield "chip_bg_near", near(), "level 13 near parallax layer: chip packages along the bottom"
     yield "chip_bg_mid", background(), "level 13 middle parallax layer: board, buses, chips and bits"
