@@ -29,7 +29,7 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {13,
          {"SpiralSpawnerAndMoverView", "FrizzeView", "MovingWiresView", "MovementView", "SpiralMovement",
           "ZigZagLaserView", "RadialLinesView", "RadioWaveView", "FlashEffectView", "CameraShakeView",
-          "CameraMainShakeView"}},
+          "CameraMainShakeView", "RotateSceneObjectView"}},
     };
     return LEVELS;
 }

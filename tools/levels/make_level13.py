@@ -109,6 +109,9 @@ point(21, 2.5, "Enemy", "Enemy A", [prop("MovementView.relativePosition", "[5, 0
 point(142, 2.5, "Enemy", "Enemy E", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 point(256, 2.5, "Enemy", "Enemy H", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 
+# A spinner rising and sinking over the landing after the hidden platform, as in the first level.
+point(137.5, 5.5, "Spinner", "Spinner E")
+
 # Hearts: after the first stream, on the island, and before the finale.
 point(48, 5.0, "Health", "Heart B")
 point(170, 9.8, "Health", "Heart island")
