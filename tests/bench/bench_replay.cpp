@@ -24,6 +24,7 @@ void BM_LevelReplay(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int level = static_cast<int>(state.range(0));
     const std::string scene(ScenesEnum::gameplayScenes.at(static_cast<size_t>(level - 1)));
+    // The last level's boss leads to the win screen, not to a level after it.
     const std::string next = SceneAfterLevel(level);
     InputTimeline timeline;
     std::string error;

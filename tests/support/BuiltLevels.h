@@ -29,6 +29,10 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {8,
          {"ZigZagLaserView", "MovingWiresView", "CameraShakeView", "CameraMainShakeView", "FlashEffectView",
           "MovementView", "RadialLinesView"}},
+        {13,
+         {"SpiralSpawnerAndMoverView", "FrizzeView", "MovingWiresView", "MovementView", "SpiralMovement",
+          "ZigZagLaserView", "RadialLinesView", "RadioWaveView", "FlashEffectView", "CameraShakeView",
+          "CameraMainShakeView", "RotateSceneObjectView"}},
     };
     return LEVELS;
 }

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     const int level = argc > 1 ? std::atoi(argv[1]) : 0;
-    if (level < 1 || level > 12) {
+    if (level < 1 || level > 13) {
         std::cerr << "usage: zv_record_level N [out.json], N from 1 to 13\n";
         return 2;
     }
