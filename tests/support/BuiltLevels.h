@@ -26,6 +26,9 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {7,
          {"TurbulentWindView", "ImpulseOnProximityView", "MovingWiresView", "CameraShakeView",
           "CameraMainShakeView", "RadialLinesView", "FlashEffectView"}},
+        {10,
+         {"SpiralSpawnerAndMoverView", "SpiralMovement", "ImpulseOnProximityView", "RadialLinesView",
+          "FrizzeView", "MovementView"}},
     };
     return LEVELS;
 }
