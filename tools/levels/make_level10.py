@@ -57,27 +57,26 @@ rect(143, 152, 9, 8, name="Island E")
 rect(164.5, 182, GROUND, 0, name="Ground F")
 rect(176, 180, 3.5, GROUND, name="Step F")
 rect(185.5, 200, GROUND, 0, name="Ground G")
-rect(211.5, 226, GROUND, 0, name="Ground H")
+rect(203.5, 207.5, GROUND, 0, name="Pillar G")
+rect(211, 226, GROUND, 0, name="Ground H")
 rect(229.5, 250, GROUND, 0, name="Ground J")
 rect(236, 240, 3.5, GROUND, name="Step J")
 rect(250, 252, 14, 0, name="WallRight")
 
-# The moving platforms over the wide gaps and the hidden one over the long pit.
+# The moving platform over the wide gap and the hidden one over the long pit.
 rect(63.5, 67.5, 2.5, 2.0, kind="Platform", name="Platform C",
      props=[prop("MovementView.relativePosition", "[6, 0, 0]"), prop("MovementView.linearSpeed1", 2.0, "float")])
-rect(200.5, 204.5, 2.5, 2.0, kind="Platform", name="Platform G",
-     props=[prop("MovementView.relativePosition", "[6, 0, 0]"), prop("MovementView.linearSpeed1", 2.2, "float")])
 rect(104.5, 107.5, 2, 1.5, kind="InvisiblePlatform", name="Invisible D")
 
 # Diode gates: one high over the first run to show what a ring does, then one over each pit jump.
 # The two that throw electrons stand over solid ground, where a freeze costs time, not a life.
 electrons = [prop("SpiralSpawnerAndMoverView.B", "DiodeElectron")]
 point(21, 7.2, "DiodeGate", "Gate intro", electrons)
-point(55, 6.4, "DiodeGate", "Gate pit B")
-point(93, 6.8, "DiodeGate", "Gate alley", electrons)
-point(162.7, 6.6, "DiodeGate", "Gate pit E")
-point(184, 6.6, "DiodeGate", "Gate pit F")
-point(227.7, 6.6, "DiodeGate", "Gate pit H")
+point(55, 7.6, "DiodeGate", "Gate pit B")
+point(93, 6.4, "DiodeGate", "Gate alley", electrons)
+point(162.7, 7.6, "DiodeGate", "Gate pit E")
+point(184, 7.6, "DiodeGate", "Gate pit F")
+point(227.7, 7.6, "DiodeGate", "Gate pit H")
 
 # The forward-bias pad deep under the foot of the Zener cliff: its push lightens a jump enough to
 # reach the top, and shoves a player who lingers at its rim back out.
@@ -96,14 +95,14 @@ point(243, 2.6, "CorkscrewShot", "Corkscrew last B", loop)
 
 # Patrolling plugs on the calm stretches.
 point(40, 2.5, "Enemy", "Enemy B", [prop("MovementView.relativePosition", "[5, 0, 0]")])
-point(115, 2.5, "Enemy", "Enemy E", [prop("MovementView.relativePosition", "[5, 0, 0]")])
+point(118, 2.5, "Enemy", "Enemy E", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 point(190, 2.5, "Enemy", "Enemy G", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 point(232, 2.5, "Enemy", "Enemy J", [prop("MovementView.relativePosition", "[3, 0, 0]")])
 
-# Hearts: after the first gated pit, on the island, and before the last run.
+# Hearts: after the first gated pit, on the island, and after the last gate, before the chest.
 point(47, 5.0, "Health", "Heart B")
 point(151, 9.8, "Health", "Heart island")
-point(188, 3.0, "Health", "Heart G")
+point(244.5, 3.0, "Health", "Heart J")
 
 # The secret wall hides two flashes; the teleport gates lift the player to the island.
 point(135, 3.5, "SecretWall", "SecretWall E")
@@ -120,14 +119,14 @@ flashes = [
     (65, 4), (68, 4), (71, 4),                               # along the moving platform
     (78, 3), (80.5, 3), (85, 3), (88, 5), (92, 3), (99, 3),  # the rectifier alley, between the loops
     (106, 3),                                                # above the hidden platform
-    (113, 3), (118, 5), (121, 3),                            # past the second plug, to the cliff's foot
+    (113, 3), (120.5, 5), (122.5, 3),                            # past the second plug, to the cliff's foot
     (127.5, 6.2), (130, 6.2),                                # on top of the Zener cliff
     (134, 3), (135.5, 3),                                    # behind the secret wall
     (147, 9.8), (148.5, 9.8),                                # on the island
     (155, 3), (162.7, 4.2),                                  # over the gated pit
     (168, 3), (174, 3), (178, 5), (184, 4.2),                # past the loop, the step, the second gated pit
     (190, 5), (195, 3),                                      # over the third plug
-    (203, 4), (207, 4), (214, 3),                            # the last platform
+    (202, 4.2), (208.5, 4.2), (214, 3),                      # over the pillar's two pits
     (221, 3), (227.7, 4.2),                                  # past the fast loop, over the last gated pit
     (232, 5), (238, 5), (246, 3),                            # over the last plug and the step to the chest
 ]
