@@ -29,16 +29,16 @@ def prop_at(kind, x, y, w, h, name):
 
 
 prop_at("DiodeSymbol", 7, 5.5, 8, 5, "Symbol start")
-prop_at("DiodeGlass", 22, 9.0, 8, 3, "Glass intro")
+prop_at("DiodeGlass", 24, 4.2, 8, 3, "Glass intro")
 prop_at("DiodeBridge", 45, 2.2, 4, 4.67, "Bridge plug")
 prop_at("DiodeZener", 66, 5.0, 5, 5, "Zener platform")
 prop_at("DiodeBridge", 82, 2.2, 4, 4.67, "Bridge alley A")
 prop_at("DiodeSymbol", 94, 6.5, 8, 5, "Symbol alley")
-prop_at("DiodeGlass", 106, 6.0, 8, 3, "Glass hidden")
+prop_at("DiodeGlass", 106, 4.0, 8, 3, "Glass hidden")
 prop_at("DiodeZener", 127.5, 5.4, 5, 5, "Zener cliff")
 prop_at("DiodeSymbol", 150, 11.0, 8, 5, "Symbol island")
 prop_at("DiodeBridge", 170, 2.2, 4, 4.67, "Bridge bank")
-prop_at("DiodeGlass", 192, 7.0, 8, 3, "Glass plug")
+prop_at("DiodeGlass", 196, 4.2, 8, 3, "Glass plug")
 prop_at("DiodeZener", 216, 2.2, 5, 5, "Zener last")
 prop_at("DiodeSymbol", 238, 6.0, 8, 5, "Symbol chest")
 
