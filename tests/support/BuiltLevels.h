@@ -33,6 +33,9 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
          {"SpiralSpawnerAndMoverView", "FrizzeView", "MovingWiresView", "MovementView", "SpiralMovement",
           "ZigZagLaserView", "RadialLinesView", "RadioWaveView", "FlashEffectView", "CameraShakeView",
           "CameraMainShakeView", "RotateSceneObjectView"}},
+        {10,
+         {"SpiralSpawnerAndMoverView", "SpiralMovement", "ImpulseOnProximityView", "RadialLinesView",
+          "FrizzeView", "MovementView"}},
     };
     return LEVELS;
 }
