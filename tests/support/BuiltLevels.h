@@ -26,6 +26,9 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {7,
          {"TurbulentWindView", "ImpulseOnProximityView", "MovingWiresView", "CameraShakeView",
           "CameraMainShakeView", "RadialLinesView", "FlashEffectView"}},
+        {9,
+         {"ScatterElectronView", "FlashEffectView", "CircleMovement", "ZigZagRadioWaveView",
+          "CameraShakeView", "MovementView"}},
     };
     return LEVELS;
 }
