@@ -49,7 +49,17 @@ for x, kind in [(6, "TubeTriode"), (22, "TubeChassis"), (46, "TubePentode"), (55
                 (224, "TubeTriode"), (232, "TubePentode"), (239, "TubeChassis")]:
     backdrop(x, kind, f"{kind} {x}")
 
-# Ground slabs (untyped rectangles become "Ground"). Steps rise 1.5 units: the Electron jumps about 2.
+# Ground slabs (untyped rectangles become "Ground"), tinted plum like a valve amplifier's chassis. Steps
+# rise 1.5 units: the Electron jumps about 2.
+_rect = rect
+
+
+def rect(x0, x1, top, bottom=0, kind="", name="", props=None):
+    if not kind and not name.startswith("Wall"):
+        props = [prop("SpriteRenderer.color", "[0.95, 0.62, 0.95, 1]")] + (props or [])
+    _rect(x0, x1, top, bottom, kind, name, props)
+
+
 rect(-2, 0, 14, 0, name="WallLeft")
 rect(0, 30, 2, 0, name="Ground A")
 rect(12, 16, 3.5, 2, name="Step A")
