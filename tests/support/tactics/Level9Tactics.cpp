@@ -125,10 +125,11 @@ void PassOrbits(const BotView& view, BotDecision& decision) {
         if (!orbit) continue;
         if (std::abs(orbit->center.x - p.x) > orbit->radius + 2 * RUN_SPEED * JUMP_SPEED / GRAVITY) continue;
         if (!JumpMeets(*orbit, {p.x, p.y}, decision.direction)) continue;
-        // A jump over the plug the general rules saw is not needed: the electron passes overhead.
+        // A jump over it is not needed: walking on, the electron passes overhead. A flash up in its
+        // path is waited for where the Electron stands, until the arc is clear.
         decision.jump = false;
         const bool wantsHeight = view.target.y - view.feet > 1.1f && std::abs(view.target.x - p.x) < 1.5f;
-        if (wantsHeight || decision.direction == 0) decision.direction = 0;
+        if (wantsHeight) decision.direction = 0;
         return;
     }
 }
