@@ -51,28 +51,26 @@ for x, kind in [(6, "TubeTriode"), (22, "TubeChassis"), (46, "TubePentode"), (55
 
 # Ground slabs (untyped rectangles become "Ground"), tinted plum like a valve amplifier's chassis. Steps
 # rise 1.5 units: the Electron jumps about 2.
-_rect = rect
+CHASSIS = "[0.95, 0.62, 0.95, 1]"
 
 
-def rect(x0, x1, top, bottom=0, kind="", name="", props=None):
-    if not kind and not name.startswith("Wall"):
-        props = [prop("SpriteRenderer.color", "[0.95, 0.62, 0.95, 1]")] + (props or [])
-    _rect(x0, x1, top, bottom, kind, name, props)
+def ground(x0, x1, top, bottom, name):
+    rect(x0, x1, top, bottom, name=name, props=[prop("SpriteRenderer.color", CHASSIS)])
 
 
 rect(-2, 0, 14, 0, name="WallLeft")
-rect(0, 30, 2, 0, name="Ground A")
-rect(12, 16, 3.5, 2, name="Step A")
-rect(33.5, 60, 2, 0, name="Ground B")
-rect(74, 100, 2, 0, name="Ground D")
-rect(81, 88, 3.5, 2, name="Ledge D1")
-rect(90, 96, 5, 2, name="Ledge D2")
-rect(110, 136, 2, 0, name="Ground F")
-rect(139, 149, 9, 8, name="Island G")
-rect(136, 162, 2, 0, name="Ground G")
-rect(165.5, 202, 2, 0, name="Ground H")
-rect(170, 174, 3.5, 2, name="Step H")
-rect(216, 243, 2, 0, name="Ground J")
+ground(0, 30, 2, 0, "Ground A")
+ground(12, 16, 3.5, 2, "Step A")
+ground(33.5, 60, 2, 0, "Ground B")
+ground(74, 100, 2, 0, "Ground D")
+ground(81, 88, 3.5, 2, "Ledge D1")
+ground(90, 96, 5, 2, "Ledge D2")
+ground(110, 136, 2, 0, "Ground F")
+ground(139, 149, 9, 8, "Island G")
+ground(136, 162, 2, 0, "Ground G")
+ground(165.5, 202, 2, 0, "Ground H")
+ground(170, 174, 3.5, 2, "Step H")
+ground(216, 243, 2, 0, "Ground J")
 rect(243, 245, 14, 0, name="WallRight")
 
 # The moving platforms over the wide gaps (60..74, 202..216) and the invisible one over the pit.
