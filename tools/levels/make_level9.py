@@ -23,8 +23,8 @@ def fprop(name, value):
 
 def backdrop(x, kind, name):
     """A big valve or chassis standing on the floor behind the play (the template's size sets y)."""
-    bottom = {"TubeTriode": 7.5, "TubePentode": 8.5, "TubeChassis": 4.6}[kind]
-    point(x, 2 + bottom / 2, kind, name, layer="Backdrop")
+    height = {"TubeTriode": 7.5, "TubePentode": 8.5, "TubeChassis": 4.6}[kind]
+    point(x, 2 + height / 2, kind, name, layer="Backdrop")
 
 
 def cathode(x, name, electrons=7, interval=3.6, force=4.2, y=3.25):
