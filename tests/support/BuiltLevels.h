@@ -36,6 +36,9 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {10,
          {"SpiralSpawnerAndMoverView", "SpiralMovement", "ImpulseOnProximityView", "RadialLinesView",
           "FrizzeView", "MovementView"}},
+        {9,
+         {"ScatterElectronView", "FlashEffectView", "CircleMovement", "ZigZagRadioWaveView",
+          "CameraShakeView", "MovementView"}},
     };
     return LEVELS;
 }
