@@ -26,6 +26,7 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {7,
          {"TurbulentWindView", "ImpulseOnProximityView", "MovingWiresView", "CameraShakeView",
           "CameraMainShakeView", "RadialLinesView", "FlashEffectView"}},
+        {11, {"FlashEffectView", "RadialLinesView", "ZigZagLaserView", "CircleMovement", "RadioWaveView"}},
     };
     return LEVELS;
 }
