@@ -45,10 +45,11 @@ def backdrop(x, y, w, h, sprite, name, alpha=0.7):
          layer="Backdrop")
 
 
-def spokes(x, y, radius, name, speed=2.0, reach=9.0):
+def spokes(x, y, radius, name, speed=2.0, reach=9.0, count=18):
     point(x, y, "RadialLines", name,
           [fprop("RadialLinesView.radius", radius), fprop("RadialLinesView.speed", speed),
-           fprop("RadialLinesView.activationDistance", reach), prop("RadialLinesView.lineColor", RED_SPOKES)])
+           fprop("RadialLinesView.activationDistance", reach), prop("RadialLinesView.lineColor", RED_SPOKES),
+           prop("RadialLinesView.numPoints", count, "int")])
 
 
 def strobe(x, y, name, cooldown, foot=GROUND):

@@ -147,6 +147,20 @@ def strip():
     return svg
 
 
+def flash():
+    """The strobe's blinding flash over the whole screen: a white core and beams of red, green and blue."""
+    svg = Svg(512, 512)
+    colors = [RED, GREEN, BLUE]
+    for i in range(18):
+        a = math.radians(i * 20)
+        spread = math.radians(5)
+        tip = [(256 + math.cos(a + d) * 360, 256 + math.sin(a + d) * 360) for d in (-spread, spread)]
+        svg.polygon([(256, 256), *tip], fill=colors[i % 3], fill_opacity=0.35)
+    halo(svg, 256, 256, 256, WHITE, 0.9)
+    halo(svg, 256, 256, 150, WHITE, 1.0)
+    return svg
+
+
 def bg_far():
     """The farthest layer, opaque: a deep red board with a dim grid and scattered lit dots.
     Nothing crosses its top or bottom edge, so it tiles both ways like the shared layers."""
@@ -229,6 +243,7 @@ def sprites():
         ("led_seven_segment", seven_segment("11"), "seven-segment display showing the level's number"),
         ("led_seven_segment_88", seven_segment("88", GREEN), "green seven-segment display, every segment lit"),
         ("led_strip", strip(), "light strip of red, green and blue surface LEDs shining down"),
+        ("led_flash", flash(), "the strobes' blinding screen flash: white core, red, green and blue beams"),
         ("led_bg_far", bg_far(), "farthest parallax layer of level 11, opaque: red board, grid and lit dots"),
         ("led_bg_mid", bg_mid(), "middle parallax layer of level 11, transparent: traces and rows of LED dots"),
         ("led_bg_near", bg_near(), "nearest parallax layer of level 11, transparent: LEDs along the bottom"),
