@@ -144,14 +144,14 @@ point(239, 8.0, "ZigZagLaser", "Beam G",
 # Patrolling plugs and a spinner.
 plug(19, 5, "Enemy A")
 plug(90, 6, "Enemy C")
-plug(141, 5, "Enemy E")
-plug(200, 5, "Enemy F")
+plug(142.5, 5, "Enemy E")
+plug(201.5, 4.5, "Enemy F")
 plug(236, 4, "Enemy G")
 point(113.5, 5.5, "Spinner", "Spinner D")
 
 # Hearts: in the calm after the first spokes, before the secret wall, and before the last orbit.
 point(44, 3.0, "Health", "Heart B")
-point(147, 3.0, "Health", "Heart E")
+point(152, 3.0, "Health", "Heart E")
 point(233.5, 3.0, "Health", "Heart G")
 
 # The secret wall hides two flashes; the teleport gates lift the player to the island.
@@ -167,21 +167,21 @@ flashes = [
     (52.5, 3), (55, 3),                                        # past the first orbit
     (62, 4), (65, 4), (68, 4),                                 # along the moving platform
     (74, 3), (78, 5), (83, 6.5),                               # up the ledges under the strip
-    (88, 3), (93, 5.2), (98.5, 3),                             # the plug under the beam, the rings
+    (88, 3), (93, 4.8), (98.5, 3),                             # the plug under the beam, the rings
     (101.5, 4.2),                                               # over the second pit
     (107, 3), (110, 3), (114.5, 3),                            # under the spokes and the spinner
     (121.5, 3), (124, 3),                                      # past the second orbit
     (131, 3),                                                  # above the invisible platform
-    (139, 3), (141, 5.2), (145, 3), (150, 3),                  # over the plug, under the matrix
+    (139, 3), (143.5, 4.8), (146.5, 4.8), (150, 3),                  # over the plug, under the matrix
     (155.5, 3), (156.5, 3),                                    # behind the secret wall
     (160, 3), (168, 3),                                        # either side of the third orbit
     (179, 9.8), (181, 9.8), (183.5, 9.8),                      # on the island
     (188, 3),
     (191.5, 4.2),                                               # over the third pit
-    (197, 3), (200, 5.2), (204, 3), (208, 3), (211, 3),        # over the plug, through the rings
+    (197, 3), (202.5, 4.8), (205, 3), (208, 3), (211, 3),      # over the plug, through the rings
     (216, 4), (219, 4), (222, 4),                              # along the fast platform
     (228.5, 3), (231, 3),                                      # under the last spokes
-    (236, 5.2), (240, 3),                                      # the last plug under the matrix's beam
+    (236, 4.8), (240, 3),                                      # the last plug under the matrix's beam
     (251, 3),                                                  # past the last orbit
 ]
 for i, (x, y) in enumerate(flashes):
