@@ -74,7 +74,8 @@ def plug(x, run, name):
 # Displays and strips behind the play first, so that Tiled lists them at the back.
 backdrop(20, 8.0, 4.5, 3.0, "led_seven_segment", "Display 11 A", 0.8)
 backdrop(80, 10.0, 8, 2.0, "led_strip", "Strip Ledges C")
-backdrop(131, 8.5, 8, 2.0, "led_strip", "Strip Over Invisible", 0.9)
+backdrop(131, 7.0, 8, 2.0, "led_strip", "Strip Over Invisible", 0.9)
+backdrop(131, 4.55, 4.5, 5.1, "led_light_cone", "Light Over Invisible", 0.8)
 backdrop(150, 7.5, 5, 5, "led_matrix", "Matrix E")
 backdrop(199, 8.0, 4.5, 3.0, "led_seven_segment_88", "Display 88 F", 0.75)
 backdrop(239, 8.0, 5, 5, "led_matrix", "Matrix G")
@@ -101,7 +102,7 @@ rect(63, 67, 2.5, 2.0, kind="Platform", name="Platform C",
 rect(217, 221, 2.5, 2.0, kind="Platform", name="Platform G",
      props=[prop("MovementView.relativePosition", "[6, 0, 0]"), fprop("MovementView.linearSpeed1", 2.4)])
 rect(129.5, 132.5, 2, 1.5, kind="InvisiblePlatform", name="Invisible D",
-     props=[prop("SpriteRenderer.color", "[1, 0.35, 0.45, 0.3]")])
+     props=[prop("SpriteRenderer.color", "[1, 0.45, 0.55, 0.5]")])
 
 # Strobes: one at each pit's far bank, one over each moving platform. A shorter cooldown further on
 # leaves less time between blinks.

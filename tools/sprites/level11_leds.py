@@ -147,6 +147,17 @@ def strip():
     return svg
 
 
+def light_cone():
+    """The light a strip casts straight down: a widening cone of red, green and blue fading to nothing."""
+    svg = Svg(256, 512)
+    for i, c in enumerate((RED, GREEN, BLUE)):
+        x = 64 + i * 64
+        svg.path(f"M{x - 14} 0L{x + 14} 0L{x + 60} 512L{x - 60} 512Z",
+                 fill=svg.linear([(0, c, 0.5), (70, c, 0.16), (100, c, 0)]))
+    svg.path("M40 0L216 0L256 512L0 512Z", fill=svg.linear([(0, WHITE, 0.1), (100, WHITE, 0)]))
+    return svg
+
+
 def flash():
     """The strobe's blinding flash over the whole screen: a white core and beams of red, green and blue."""
     svg = Svg(512, 512)
@@ -243,6 +254,7 @@ def sprites():
         ("led_seven_segment", seven_segment("11"), "seven-segment display showing the level's number"),
         ("led_seven_segment_88", seven_segment("88", GREEN), "green seven-segment display, every segment lit"),
         ("led_strip", strip(), "light strip of red, green and blue surface LEDs shining down"),
+        ("led_light_cone", light_cone(), "light a strip casts down, that shows the hidden platform below it"),
         ("led_flash", flash(), "the strobes' blinding screen flash: white core, red, green and blue beams"),
         ("led_bg_far", bg_far(), "farthest parallax layer of level 11, opaque: red board, grid and lit dots"),
         ("led_bg_mid", bg_mid(), "middle parallax layer of level 11, transparent: traces and rows of LED dots"),
