@@ -14,8 +14,9 @@
 // green LEDs at head height, the spinner hung over the red LED's spokes and the moving platforms over
 // the wide gaps. Under an orbit the bot waits outside while the plug sweeps down and runs under once
 // it has passed, without the general rules' jump into it; under the spinner it never jumps while the
-// blade hangs low enough to meet the jump's top; a platform is boarded only with a running jump that
-// comes down on it where it will be, and never with a second press at the top of a jump (the
+// blade hangs low enough to meet the jump's top; under a flash hung over a patrolling plug it jumps
+// only when the plug will not walk in under the jump; a platform is boarded only with a running jump
+// that comes down on it where it will be, and never with a second press at the top of a jump (the
 // Electron's rise stalls there for a frame, which the general rules take for standing).
 namespace {
 
@@ -186,7 +187,7 @@ void BoardPlatforms(const BotView& view, BotDecision& decision, Vec3 p) {
     const int dir = view.target.x > p.x ? 1 : -1;
     if (GroundAt(view, p.x + static_cast<float>(dir) * 0.8f)) return;
     for (const BotSurface& s : view.surfaces) {
-        if (!s.object->CompareTag("Platform")) continue;
+        if (!s.object->CompareTag(TagsEnum::PLATFORM)) continue;
         const float nearEdge = dir > 0 ? s.left : s.right;
         const float gap = (nearEdge - p.x) * static_cast<float>(dir);
         if (gap < -1 || gap > PLATFORM_RANGE || (view.target.x - p.x) * static_cast<float>(dir) <= 0)
