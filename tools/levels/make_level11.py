@@ -73,11 +73,10 @@ def plug(x, run, name):
 
 # Displays and strips behind the play first, so that Tiled lists them at the back.
 backdrop(20, 8.0, 4.5, 3.0, "led_seven_segment", "Display 11 A", 0.8)
-backdrop(80, 10.0, 8, 2.0, "led_strip", "Strip Ledges C")
-backdrop(131, 7.0, 8, 2.0, "led_strip", "Strip Over Invisible", 0.9)
-backdrop(131, 4.55, 4.5, 5.1, "led_light_cone", "Light Over Invisible", 0.8)
+backdrop(80, 8.6, 8, 6.0, "led_strip", "Strip Ledges C", 0.8)
+backdrop(131, 4.7, 5.6, 5.4, "led_strip", "Strip Over Invisible", 0.95)
 backdrop(150, 7.5, 5, 5, "led_matrix", "Matrix E")
-backdrop(199, 8.0, 4.5, 3.0, "led_seven_segment_88", "Display 88 F", 0.75)
+backdrop(199, 8.0, 4.5, 3.0, "led_seven_segment", "Display 11 F", 0.75)
 backdrop(239, 8.0, 5, 5, "led_matrix", "Matrix G")
 
 # Ground slabs (untyped rectangles become "Ground"). Steps rise 1.5 units: the Electron jumps about 2.

@@ -2,7 +2,9 @@
 
 Big through-hole LEDs in red, green, blue and white (the dome, the flange, the two legs, the longer
 one the anode, and the two arrows of emitted light), an 8x8 LED matrix, a two-digit seven-segment
-display, a light strip of surface LEDs, and a dark red board behind with lit dots and dim domes.
+display, a light strip of surface LEDs casting light down, the strobes' screen flash, and a dark red
+board behind with lit dots and dim domes (the middle layer is the shared one, tinted red in the
+level's scene).
 
 Yields (name, Svg, purpose) like every sprite module.
 """
@@ -13,7 +15,7 @@ import random
 from backgrounds import H as BG_H
 from backgrounds import W as BG_W
 from backgrounds import spanning_trace, wrapped
-from neon import CYAN, INK, LIME, RED, WHITE, glow, halo
+from neon import INK, RED, WHITE, glow, halo
 from svgkit import Svg
 
 GREEN = "#3dff7a"
@@ -131,30 +133,23 @@ def seven_segment(text="11", color=RED):
 
 
 def strip():
-    """A light strip: a flexible band of surface LEDs in red, green and blue, each casting light down."""
-    svg = Svg(512, 128)
-    svg.rect(4, 30, 504, 36, rx=8, fill="#1a0a0d", stroke="#4a1a22", stroke_width=2)
+    """A light strip: a band of surface LEDs in red, green and blue, each casting a long cone of light
+    straight down, so what stands in it (the hidden platform) shows."""
+    svg = Svg(512, 384)
     colors = [RED, GREEN, BLUE]
     for i in range(8):
         x = 36 + i * 63
         c = colors[i % 3]
-        svg.path(f"M{x - 10} 60L{x - 26} 124L{x + 26} 124L{x + 10} 60Z",
-                 fill=svg.linear([(0, c, 0.45), (100, c, 0)]))
-        halo(svg, x, 48, 22, c, 0.7)
-        svg.rect(x - 11, 37, 22, 22, rx=3, fill="#f4f0ea")
-        svg.circle(x, 48, 7, fill=c)
-        svg.line(x + 30, 34, x + 30, 62, stroke="#c89a40", stroke_width=2, stroke_opacity=0.6)
-    return svg
-
-
-def light_cone():
-    """The light a strip casts straight down: a widening cone of red, green and blue fading to nothing."""
-    svg = Svg(256, 512)
-    for i, c in enumerate((RED, GREEN, BLUE)):
-        x = 64 + i * 64
-        svg.path(f"M{x - 14} 0L{x + 14} 0L{x + 60} 512L{x - 60} 512Z",
-                 fill=svg.linear([(0, c, 0.5), (70, c, 0.16), (100, c, 0)]))
-    svg.path("M40 0L216 0L256 512L0 512Z", fill=svg.linear([(0, WHITE, 0.1), (100, WHITE, 0)]))
+        svg.path(f"M{x - 10} 56L{x - 40} 384L{x + 40} 384L{x + 10} 56Z",
+                 fill=svg.linear([(0, c, 0.5), (60, c, 0.16), (100, c, 0)]))
+    svg.rect(4, 26, 504, 36, rx=8, fill="#1a0a0d", stroke="#4a1a22", stroke_width=2)
+    for i in range(8):
+        x = 36 + i * 63
+        c = colors[i % 3]
+        halo(svg, x, 44, 22, c, 0.7)
+        svg.rect(x - 11, 33, 22, 22, rx=3, fill="#f4f0ea")
+        svg.circle(x, 44, 7, fill=c)
+        svg.line(x + 30, 30, x + 30, 58, stroke="#c89a40", stroke_width=2, stroke_opacity=0.6)
     return svg
 
 
@@ -200,27 +195,6 @@ def _bg_dome(svg, x, y, r, color, opacity):
     halo(svg, x, y, r * 2.2, color, opacity * 0.9)
 
 
-def bg_mid():
-    """The middle layer, transparent: dim traces and rows of small LED dots hung on the board."""
-    rng = random.Random(113)
-    svg = Svg(BG_W, BG_H)
-    for y, c in ((140, RED), (300, GREEN), (400, BLUE)):
-        pts = spanning_trace(svg, rng, y, "#3e121b", 4, 0.85)
-        px, py = pts[len(pts) // 2]
-        halo(svg, px, py, 18, c, 0.5)
-        svg.circle(px, py, 3, fill=c)
-    x = 60
-    while x < BG_W - 200:
-        y = rng.randrange(90, BG_H - 120)
-        n = rng.randrange(4, 8)
-        c = rng.choice((RED, GREEN, BLUE, RED))
-        for k in range(n):
-            halo(svg, x + k * 22, y, 9, c, 0.35)
-            svg.circle(x + k * 22, y, 3, fill=c, fill_opacity=0.5)
-        x += n * 22 + rng.randrange(90, 200)
-    return svg
-
-
 def bg_near():
     """The nearest layer, transparent: silhouettes of LEDs on their legs along the bottom, domes aglow."""
     rng = random.Random(117)
@@ -252,11 +226,8 @@ def sprites():
         ("led_white", led(WHITE, 1.2), "white strobe LED by a pit or a platform: it blinds the screen"),
         ("led_matrix", matrix(), "8x8 red LED matrix showing an arrow"),
         ("led_seven_segment", seven_segment("11"), "seven-segment display showing the level's number"),
-        ("led_seven_segment_88", seven_segment("88", GREEN), "green seven-segment display, every segment lit"),
-        ("led_strip", strip(), "light strip of red, green and blue surface LEDs shining down"),
-        ("led_light_cone", light_cone(), "light a strip casts down, that shows the hidden platform below it"),
+        ("led_strip", strip(), "light strip of red, green and blue LEDs casting cones of light down"),
         ("led_flash", flash(), "the strobes' blinding screen flash: white core, red, green and blue beams"),
         ("led_bg_far", bg_far(), "farthest parallax layer of level 11, opaque: red board, grid and lit dots"),
-        ("led_bg_mid", bg_mid(), "middle parallax layer of level 11, transparent: traces and rows of LED dots"),
         ("led_bg_near", bg_near(), "nearest parallax layer of level 11, transparent: LEDs along the bottom"),
     ]
