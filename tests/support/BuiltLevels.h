@@ -39,6 +39,7 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {9,
          {"ScatterElectronView", "FlashEffectView", "CircleMovement", "ZigZagRadioWaveView",
           "CameraShakeView", "MovementView"}},
+        {11, {"FlashEffectView", "RadialLinesView", "ZigZagLaserView", "CircleMovement", "RadioWaveView"}},
     };
     return LEVELS;
 }

@@ -1,6 +1,7 @@
 #include "support/LevelBot.h"
 
 #include "foundation/ScenesEnum.h"
+#include "gameplay/BulletHellMovementView.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/InputTimeline.h"
@@ -93,6 +94,27 @@ int Land(Vec3 p, float vy, int direction, const std::vector<BotSurface>& surface
     // Already above it: carry on the way the Electron was going.
     if (!best || *best == 0.0f) return direction;
     return *best > 0 ? 1 : -1;
+}
+
+// The boss's fan bullets fly straight at their speed: one that will cross the Electron low is jumped,
+// and no jump goes up into one that will pass just over its head.
+enum class Dodge { None, Jump, Stay };
+Dodge DodgeFans(Vec3 p) {
+    constexpr float LOOK = 0.6f, CLEAR_X = 0.7f;
+    Dodge out = Dodge::None;
+    for (GameObject* bullet : SceneManager::Instance().FindAllWithTag("BulletBoss")) {
+        const auto* fan = bullet->GetComponent<BulletHellMovementView>();
+        if (!fan) continue;
+        const Vec3 b = bullet->transform.position();
+        for (float t = 0; t < LOOK; t += ElectronMotion::FRAME) {
+            const float x = b.x + fan->direction.x * fan->speed * t,
+                        y = b.y + fan->direction.y * fan->speed * t;
+            if (std::abs(x - p.x) > CLEAR_X) continue;
+            if (y < p.y + 0.6f && y > p.y - 0.8f) return Dodge::Jump;
+            if (y >= p.y + 0.6f && y < p.y + 3.0f) out = Dodge::Stay;
+        }
+    }
+    return out;
 }
 
 bool IsGrounded(const Rigidbody2D& body) {
@@ -324,8 +346,11 @@ void LevelBot::PlayBoss(int64_t frame) {
     constexpr float BOSS_HALF_HEIGHT = 1.3f, SHOT_ABOVE_CENTRE = 0.05f;
     const float bossBottom = boss->transform.position().y - BOSS_HALF_HEIGHT;
     auto* body = player->GetComponent<Rigidbody2D>();
-    if (body && bossBottom > player->transform.position().y + SHOT_ABOVE_CENTRE && IsGrounded(*body) &&
-        frame - lastJump > 6) {
+    const Dodge dodge = DodgeFans(player->transform.position());
+    if (body &&
+        (dodge == Dodge::Jump ||
+         (dodge == Dodge::None && bossBottom > player->transform.position().y + SHOT_ABOVE_CENTRE)) &&
+        IsGrounded(*body) && frame - lastJump > 6) {
         Tap(frame, "Space");
         lastJump = frame;
     }
