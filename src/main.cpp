@@ -12,6 +12,7 @@
 #include "platform/InputTimeline.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
+#include "platform/RenderPass.h"
 #include "platform/SceneManager.h"
 
 #include <charconv>
@@ -38,6 +39,8 @@ void Usage() {
            "  --screenshot F:FILE.png write frame F (from 0) to FILE.png; may be repeated\n"
            "  --size WxH              window or frame size (default 1280x720)\n"
            "  --input FILE.json       play a scripted input timeline (key presses, taps, clicks by frame)\n"
+           "  --frame-times FILE.csv  write each frame's logic, physics, drawing and presenting times\n"
+           "                          (microseconds) to FILE.csv and print a summary at exit\n"
            "  --log                   print the game's log to standard error and the data folder\n"
            "  --help, -h              print this list and quit\n"
            "Without --data-dir the game keeps its save in the per-user data folder\n"
@@ -50,6 +53,22 @@ std::optional<long long> Number(const std::string& text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
+}
+
+// The screens a player can reach next from `scene` in the usual flow: the menu after the logo, the
+// saved level after the menu, the boss after a level, the next level after the boss.
+std::vector<std::string> LikelyNextScenes(const std::string& scene) {
+    const int32_t level = ProgressSystem::Instance().Level.Get();
+    const auto levelScene = [](int32_t n) {
+        return n >= 1 && n <= 13 ? std::string(ScenesEnum::gameplayScenes[static_cast<size_t>(n - 1)])
+                                 : std::string(ScenesEnum::WIN_SCENE);
+    };
+    if (scene == ScenesEnum::LOADING_SCENE) return {ScenesEnum::MAIN_MENU_SCENE};
+    if (scene == ScenesEnum::MAIN_MENU_SCENE)
+        return {levelScene(level), ScenesEnum::GAMEPLAY_SCENE_SUPER_BOSS};
+    if (scene == ScenesEnum::GAMEPLAY_SCENE_SUPER_BOSS) return {levelScene(level + 1)};
+    if (scene.starts_with("Gameplay")) return {ScenesEnum::GAMEPLAY_SCENE_SUPER_BOSS};
+    return {ScenesEnum::MAIN_MENU_SCENE};
 }
 
 } // namespace
@@ -106,6 +125,8 @@ int main(int argc, char** argv) {
             Assets::SetRoot(value());
         else if (arg == "--log")
             log = true;
+        else if (arg == "--frame-times")
+            options.frameTimesPath = value();
         else if (arg == "--input") {
             std::string error;
             if (!timeline.Load(value(), error)) {
@@ -166,6 +187,8 @@ int main(int argc, char** argv) {
             SceneManager::Instance().LoadSceneNow(ScenesEnum::LOADING_SCENE);
         }
     };
+    // What each screen leads to, so that the next screen's pictures are ready before it shows.
+    RenderPass::SetLikelyNextScenes([](const std::string& scene) { return LikelyNextScenes(scene); });
     // Leaving the window or sending the app to the background pauses play, as the pause button does.
     options.onFocusChanged = [](bool focused) { PauseController::OnApplicationFocus(focused); };
     if (hasTimeline) options.beforeFrame = [&timeline](int64_t frame) { timeline.Apply(frame); };

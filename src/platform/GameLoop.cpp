@@ -1,6 +1,7 @@
 #include "platform/GameLoop.h"
 
 #include "platform/EngineLog.h"
+#include "platform/FrameTimes.h"
 #include "platform/Input.h"
 #include "platform/RenderPass.h"
 #include "platform/Renderer.h"
@@ -11,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <iostream>
 
 namespace {
 void PollEvents(const GameLoop::Options& options, Renderer* renderer) {
@@ -70,10 +72,16 @@ int GameLoop::Run(const Options& options) {
     SceneManager& scenes = SceneManager::Instance();
     scenes.ProcessPendingLoad();
 
+    FrameTimes& times = FrameTimes::Instance();
+    if (!options.frameTimesPath.empty() && !times.WriteTo(options.frameTimesPath))
+        EngineLog::Error("The frame times file '" + options.frameTimesPath + "' could not be written");
+
     int exitCode = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        FrameTime time{frame, scenes.activeSceneName()};
+        const double began = SteadyMicros();
         Input::BeginFrame();
         PollEvents(options, active);
         // Scripted input joins the frame's real events before the UI reads them, or its clicks are lost.
@@ -87,13 +95,21 @@ int GameLoop::Run(const Options& options) {
         // A long stall (a debugger, a dragged window) must not turn into a jump through walls.
         dt = options.fixedDeltaTime ? 1.0 / 60.0 : std::min(dt, 0.25);
         scenes.Step(dt);
+        const double stepped = SteadyMicros();
+        time.physicsUs = scenes.lastPhysicsMicros();
+        time.logicUs = stepped - began - time.physicsUs;
 
         if (active) {
             RenderPass::Draw(*active);
+            const double drawn = SteadyMicros();
+            time.drawUs = drawn - stepped;
             for (const auto& [shotFrame, path] : options.screenshots)
                 if (shotFrame == frame && !active->SaveScreenshot(path)) exitCode = 1;
+            const double shot = SteadyMicros();
             active->Present();
+            time.presentUs = SteadyMicros() - shot;
         }
+        times.Add(time);
         if (Application::quitRequested()) break;
         if (options.mode == Application::Mode::Windowed && !options.fixedDeltaTime) {
             // Vsync paces most displays; this keeps a renderer without it from spinning.
@@ -103,6 +119,7 @@ int GameLoop::Run(const Options& options) {
         }
     }
 
+    if (!options.frameTimesPath.empty()) std::cout << FrameTimes::Describe(times.Summary()) << "\n";
     scenes.Reset();
     SoundDevice::Instance().Shutdown();
     renderer.Shutdown();

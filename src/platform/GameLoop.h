@@ -20,6 +20,7 @@ class GameLoop {
         std::function<void()> beforeFirstFrame;                   // opens the first scene
         std::function<void(int64_t frame)> beforeFrame;           // scripted input
         std::function<void(bool focused)> onFocusChanged;
+        std::string frameTimesPath; // every frame's times as CSV, a summary at exit; empty: none
     };
 
     // Returns the process exit code: 0, or 1 when the window or a screenshot could not be made.

@@ -135,6 +135,13 @@ void RasterQueue::Fill(uint32_t color, PixelRect clip) {
     if (op) op->color = color | 0xff000000u;
 }
 
+void RasterQueue::BlendFill(uint32_t color, PixelRect clip) {
+    if ((color >> 24) == 0) return;
+    if ((color >> 24) == 0xff) return Fill(color, clip);
+    Op* op = Add(Kind::BlendFill, clip, clip);
+    if (op) op->color = color;
+}
+
 void RasterQueue::Discard() {
     ops.clear();
     vertices.clear();
@@ -179,6 +186,24 @@ void RasterQueue::Draw(const Op& op, uint32_t* pixels, int width, int height, in
             std::fill(row + target.clip.x0, row + target.clip.x1, op.color);
         }
         break;
+    case Kind::BlendFill: {
+        // dst = src * a + dst * (1 - a) per channel, each product truncated as SDL does.
+        const uint32_t a = op.color >> 24, inverse = 255 - a;
+        const uint32_t r = ((op.color >> 16) & 0xff) * a / 255, g = ((op.color >> 8) & 0xff) * a / 255,
+                       b = (op.color & 0xff) * a / 255;
+        for (int y = target.clip.y0; y < target.clip.y1; ++y) {
+            uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+            for (int x = target.clip.x0; x < target.clip.x1; ++x) {
+                const uint32_t d = row[x];
+                const uint32_t da = (d >> 24) * inverse / 255 + a,
+                               dr = ((d >> 16) & 0xff) * inverse / 255 + r,
+                               dg = ((d >> 8) & 0xff) * inverse / 255 + g,
+                               db = (d & 0xff) * inverse / 255 + b;
+                row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+            }
+        }
+        break;
+    }
     }
 }
 

@@ -29,6 +29,9 @@ class RasterQueue {
     void Fan(const SoftwareRaster::Vertex* corners, int count, SoftwareRaster::PixelRect clip);
     // Sets every pixel of the clip to an opaque colour.
     void Fill(uint32_t color, SoftwareRaster::PixelRect clip);
+    // Blends a translucent colour (0xAARRGGBB) over every pixel of the clip, with the same integer
+    // arithmetic as SDL's blended rectangle fill.
+    void BlendFill(uint32_t color, SoftwareRaster::PixelRect clip);
 
     bool empty() const { return ops.empty(); }
     // Draws everything queued into the frame and empties the queue. Rows per band: 0 picks a size
@@ -39,7 +42,7 @@ class RasterQueue {
     void Discard();
 
   private:
-    enum class Kind : uint8_t { Blit, BlitScaled, BlitTurned, Triangles, Fill };
+    enum class Kind : uint8_t { Blit, BlitScaled, BlitTurned, Triangles, Fill, BlendFill };
     struct BlitData {
         const SoftwareRaster::Image* image;
         int x, y;

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
+#include "platform/SceneSprites.h"
 #include "platform/UIGraphic.h"
 #include "platform/UITree.h"
 #include "platform/WorldDrawable.h"
@@ -61,8 +62,34 @@ struct NodeDrawer {
 
 } // namespace
 
+namespace {
+std::function<std::vector<std::string>(const std::string&)>& LikelyNext() {
+    static std::function<std::vector<std::string>(const std::string&)> hint;
+    return hint;
+}
+
+// On the first draw of a scene: its sprites rasterised now (on several threads) rather than one by
+// one as they first show, and those of the scenes that may follow started in the background.
+void PrepareSprites(Renderer& renderer, const Scene& scene) {
+    static const Scene* prepared = nullptr;
+    SpriteCache& cache = renderer.sprites();
+    cache.Collect();
+    if (&scene == prepared) return;
+    prepared = &scene;
+    cache.Ensure(SceneSprites::Of(scene.name()));
+    if (!LikelyNext()) return;
+    for (const std::string& next : LikelyNext()(scene.name()))
+        cache.Prefetch(SceneSprites::Of(next));
+}
+} // namespace
+
+void RenderPass::SetLikelyNextScenes(std::function<std::vector<std::string>(const std::string&)> hint) {
+    LikelyNext() = std::move(hint);
+}
+
 void RenderPass::Draw(Renderer& renderer) {
     SceneManager& sm = SceneManager::Instance();
+    PrepareSprites(renderer, sm.active());
     Camera2D* camera = Camera2D::main();
     renderer.Clear(camera ? camera->backgroundColor : Color{0.02f, 0.05f, 0.07f, 1});
 

@@ -155,6 +155,18 @@ void Renderer::Clear(Color color) {
 
 void Renderer::FillRect(const ScreenRect& rect, Color color) {
     const SDL_Color c = ToSdl(color);
+    if (DrawsDirectly()) {
+        // The pixels SDL's software renderer would fill: corner and size each cut to whole pixels,
+        // at least one pixel wide and high.
+        const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+        const int w = std::max(static_cast<int>(rect.w), 1), h = std::max(static_cast<int>(rect.h), 1);
+        if (rect.w <= 0 || rect.h <= 0) return;
+        const SoftwareRaster::PixelRect clip = DirectClip();
+        const SoftwareRaster::PixelRect area{std::max(x, clip.x0), std::max(y, clip.y0),
+                                             std::min(x + w, clip.x1), std::min(y + h, clip.y1)};
+        if (area.x0 < area.x1 && area.y0 < area.y1) queue->BlendFill(ToArgb(c), area);
+        return;
+    }
     SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(SdlDrawing().renderer, &r);
@@ -342,24 +354,38 @@ Renderer::CachedText* Renderer::TextTexture(const std::string& text, int pixelSi
     entry.texture = SDL_CreateTextureFromSurface(device->renderer, surface);
     entry.w = surface->w;
     entry.h = surface->h;
+    if (!entry.texture) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    entry.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
-    if (!entry.texture) return nullptr;
     if (device->textCache.size() >= kTextCacheSize) {
         auto old = device->textCache.find(device->textLru.back());
         if (old != device->textCache.end()) {
-            SDL_DestroyTexture(old->second.texture);
+            // The frame may still be drawing from its pixels.
+            FlushDirect();
+            old->second.Free();
             device->textCache.erase(old);
         }
         device->textLru.pop_back();
     }
     device->textLru.push_front(key);
     entry.lru = device->textLru.begin();
-    return &device->textCache.emplace(key, entry).first->second;
+    CachedText& kept = device->textCache.emplace(key, entry).first->second;
+    if (const SDL_Surface* pixels = kept.surface) {
+        kept.image = {static_cast<const uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4};
+        kept.rows.resize(static_cast<size_t>(pixels->h));
+        SoftwareRaster::FindRowSpans(kept.image, kept.rows.data());
+        kept.image.rows = kept.rows.data();
+    }
+    return &kept;
 }
 
 void Renderer::DropTextCache() {
+    FlushDirect();
     for (auto& [key, entry] : device->textCache)
-        SDL_DestroyTexture(entry.texture);
+        entry.Free();
     device->textCache.clear();
     device->textLru.clear();
 }
@@ -384,6 +410,12 @@ void Renderer::DrawText(const std::string& text, const TextStyle& style, const S
     if (style.align == TextAlign::Right) x += box.w - w;
     if (style.verticalAlign == TextVerticalAlign::Middle) y += (box.h - h) / 2;
     if (style.verticalAlign == TextVerticalAlign::Bottom) y += box.h - h;
+    if (DrawsDirectly() && t->image.pixels) {
+        // SDL copies a texture at a float corner to the pixel it rounds to, as this does.
+        queue->Blit(&t->image, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                    {ToArgb(c)}, DirectClip());
+        return;
+    }
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
     SDL_RenderCopyF(SdlDrawing().renderer, t->texture, nullptr, &dst);
 }

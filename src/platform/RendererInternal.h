@@ -77,6 +77,16 @@ struct Renderer::CachedText {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     std::list<std::string>::iterator lru;
+    // The white text's pixels, for drawing it straight into the software frame (tinted there).
+    SDL_Surface* surface = nullptr;
+    SoftwareRaster::Image image;
+    std::vector<SoftwareRaster::RowSpan> rows;
+    void Free() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (surface) SDL_FreeSurface(surface);
+        texture = nullptr;
+        surface = nullptr;
+    }
 };
 
 struct Renderer::Device {

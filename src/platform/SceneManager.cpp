@@ -1,6 +1,7 @@
 #include "platform/SceneManager.h"
 
 #include "platform/EngineLog.h"
+#include "platform/FrameTimes.h"
 #include "platform/Http.h"
 #include "platform/SceneLoader.h"
 #include "platform/Time.h"
@@ -78,11 +79,14 @@ std::vector<GameObject*> SceneManager::FindAllWithTag(const std::string& tag) co
 
 void SceneManager::Step(double realSeconds) {
     const int steps = Time::BeginFrame(realSeconds);
+    physicsMicros = 0;
     for (int i = 0; i < steps; ++i) {
         persistentScene->RunPendingStarts();
         activeScene->RunPendingStarts();
+        const double began = SteadyMicros();
         persistentScene->PhysicsStep();
         activeScene->PhysicsStep();
+        physicsMicros += SteadyMicros() - began;
         Time::AdvanceFixedStep();
     }
     persistentScene->RunPendingStarts();

@@ -51,6 +51,8 @@ class SceneManager {
     void Step(double realSeconds);
     // Drops every scene and routine; tests start from nothing with it.
     void Reset();
+    // Microseconds the last Step spent in its physics steps.
+    double lastPhysicsMicros() const { return physicsMicros; }
 
   private:
     SceneManager();
@@ -60,4 +62,5 @@ class SceneManager {
     std::unique_ptr<Scene> persistentScene;
     std::optional<std::string> pendingLoad;
     std::function<void(Scene&)> sceneLoaded;
+    double physicsMicros = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Assets.h"
 #include "platform/EngineLog.h"
+#include "platform/SoundDevice.h"
 #include "platform/SoundFile.h"
 
 #include <filesystem>
@@ -31,9 +32,12 @@ std::shared_ptr<const AudioClip> AudioClip::Find(const std::string& name) {
         const std::string path = Assets::Path(relative);
         if (!std::filesystem::is_regular_file(path)) continue;
         present = true;
-        if (const auto length = SoundFileLength(path))
+        if (const auto length = SoundFileLength(path)) {
             clip = std::make_shared<AudioClip>(name, path, *length);
-        else
+            // Clips are looked up as their scene is read: a sound effect is decoded then, before
+            // the scene shows, not on the frame it first plays.
+            SoundDevice::Instance().Preload(path);
+        } else
             EngineLog::Error("Sound clip '" + name + "' is not a WAV or Ogg Vorbis file: " + path);
         break;
     }

@@ -36,6 +36,13 @@ struct SoundDevice::Samples {
     }
 };
 
+struct SoundDevice::Track {
+    Mix_Music* stream = nullptr;
+    ~Track() {
+        if (stream) Mix_FreeMusic(stream);
+    }
+};
+
 SoundDevice::SoundDevice() : samples(std::make_unique<Samples>()) {}
 
 SoundDevice::~SoundDevice() = default;
@@ -55,7 +62,8 @@ bool SoundDevice::IsOpen() {
 }
 
 bool SoundDevice::Open() {
-    if (Application::IsBatchMode()) return false;
+    // Offscreen runs play as fast as they can; nobody hears them.
+    if (Application::mode() != Application::Mode::Windowed) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         EngineLog::Warning(std::string("No audio device, sound stays silent: ") + SDL_GetError());
         return false;
@@ -80,8 +88,45 @@ int SoundDevice::FreeChannel() {
     return static_cast<int>(taken.size()) > had ? had : -1;
 }
 
+bool SoundDevice::IsStreamed(const std::string& path) {
+    return path.find("/music/") != std::string::npos || path.starts_with("music/");
+}
+
+void SoundDevice::Preload(const std::string& path) {
+    if (!IsStreamed(path) && IsOpen()) samples->Decode(path);
+}
+
+int SoundDevice::Stream(const std::string& path, bool loop, float gain) {
+    StopMusic();
+    auto track = std::make_unique<Track>();
+    track->stream = Mix_LoadMUS(path.c_str());
+    if (!track->stream) {
+        EngineLog::Error("Music '" + path + "' could not be opened: " + Mix_GetError());
+        return -1;
+    }
+    Mix_VolumeMusic(MixerVolume(gain));
+    if (Mix_PlayMusic(track->stream, loop ? -1 : 0) != 0) return -1;
+    music = std::move(track);
+    return ++musicHandle;
+}
+
+bool SoundDevice::MusicPlaying() const {
+    return open && music && Mix_PlayingMusic() != 0;
+}
+
+bool SoundDevice::MusicPaused() const {
+    return open && music && Mix_PausedMusic() != 0;
+}
+
+void SoundDevice::StopMusic() {
+    if (!music) return;
+    Mix_HaltMusic();
+    music.reset();
+}
+
 int SoundDevice::Play(const std::string& path, bool loop, float gain) {
     if (!IsOpen()) return -1;
+    if (IsStreamed(path)) return Stream(path, loop, gain);
     Mix_Chunk* chunk = samples->Decode(path);
     const int channel = chunk ? FreeChannel() : -1;
     if (channel < 0) return -1;
@@ -92,26 +137,43 @@ int SoundDevice::Play(const std::string& path, bool loop, float gain) {
 }
 
 void SoundDevice::Halt(int channel) {
+    if (IsMusic(channel)) {
+        if (open && channel == musicHandle) StopMusic();
+        return;
+    }
     if (!open || channel < 0 || channel >= static_cast<int>(taken.size())) return;
     Mix_HaltChannel(channel);
     taken[static_cast<size_t>(channel)] = false;
 }
 
 void SoundDevice::Pause(int channel) {
-    if (open && channel >= 0) Mix_Pause(channel);
+    if (IsMusic(channel)) {
+        if (open && channel == musicHandle) Mix_PauseMusic();
+    } else if (open && channel >= 0) {
+        Mix_Pause(channel);
+    }
 }
 
 void SoundDevice::Resume(int channel) {
-    if (open && channel >= 0) Mix_Resume(channel);
+    if (IsMusic(channel)) {
+        if (open && channel == musicHandle) Mix_ResumeMusic();
+    } else if (open && channel >= 0) {
+        Mix_Resume(channel);
+    }
 }
 
 void SoundDevice::SetGain(int channel, float gain) {
-    if (open && channel >= 0) Mix_Volume(channel, MixerVolume(gain));
+    if (IsMusic(channel)) {
+        if (open && channel == musicHandle) Mix_VolumeMusic(MixerVolume(gain));
+    } else if (open && channel >= 0) {
+        Mix_Volume(channel, MixerVolume(gain));
+    }
 }
 
 void SoundDevice::Shutdown() {
     if (!open) return;
     open = false;
+    StopMusic();
     Mix_HaltChannel(-1);
     samples->Free();
     taken.clear();

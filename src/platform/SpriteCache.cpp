@@ -4,6 +4,7 @@
 #include "platform/EngineLog.h"
 #include "platform/RendererInternal.h"
 #include "platform/RuntimeImagesInternal.h"
+#include "platform/SpritePrefetcher.h"
 #include "platform/SpriteRaster.h"
 
 #include <algorithm>
@@ -40,9 +41,11 @@ size_t SpriteCache::Textures::SizedKeyHash::operator()(const SizedKey& k) const 
            (static_cast<size_t>(k.h) * 19349663u) ^ (k.flip ? 0x9e3779b9u : 0u);
 }
 
-SpriteCache::SpriteCache(std::unique_ptr<Textures> made) : textures(std::move(made)) {}
+SpriteCache::SpriteCache(std::unique_ptr<Textures> made)
+    : prefetcher(std::make_unique<SpritePrefetcher>()), textures(std::move(made)) {}
 
 SpriteCache::~SpriteCache() {
+    prefetcher.reset();
     Clear();
 }
 
@@ -73,6 +76,7 @@ void SpriteCache::Textures::Drop() {
 }
 
 void SpriteCache::Clear() {
+    if (prefetcher) prefetcher->Drop();
     textures->Drop();
     for (auto& [name, s] : sprites)
         delete s.surface;
@@ -104,12 +108,43 @@ const Sprite* SpriteCache::Get(const std::string& name) {
         it = sprites.emplace(name, made).first;
     }
     if (it == sprites.end()) {
-        SpriteRaster raster = RasteriseSprite(name, pixelDensity);
-        if (!raster.error.empty()) EngineLog::Error(raster.error);
-        // A failed load is remembered too, so a missing sprite is reported once, not every frame.
-        it = sprites.emplace(name, raster.sprite).first;
+        std::optional<SpriteRaster> ready = prefetcher->Take(name);
+        Keep(name, ready ? *ready : RasteriseSprite(name, pixelDensity));
+        it = sprites.find(name);
     }
     return it->second.surface ? &it->second : nullptr;
+}
+
+void SpriteCache::Keep(const std::string& name, const SpriteRaster& raster) {
+    if (!raster.error.empty()) EngineLog::Error(raster.error);
+    // A failed load is remembered too, so a missing sprite is reported once, not every frame.
+    if (!sprites.emplace(name, raster.sprite).second) delete raster.sprite.surface;
+}
+
+void SpriteCache::Collect() {
+    for (auto& [name, raster] : prefetcher->TakeFinished())
+        Keep(name, raster);
+}
+
+void SpriteCache::Prefetch(const std::vector<std::string>& names) {
+    std::vector<std::string> missing;
+    for (const std::string& name : names)
+        if (!sprites.contains(name)) missing.push_back(name);
+    if (!missing.empty()) prefetcher->Queue(missing, pixelDensity);
+}
+
+void SpriteCache::Ensure(const std::vector<std::string>& names) {
+    Collect();
+    std::vector<std::string> missing;
+    for (const std::string& name : names) {
+        if (sprites.contains(name) || std::find(missing.begin(), missing.end(), name) != missing.end())
+            continue;
+        if (std::optional<SpriteRaster> ready = prefetcher->Take(name))
+            Keep(name, *ready);
+        else
+            missing.push_back(name);
+    }
+    RasteriseNow(std::move(missing));
 }
 
 void SpriteCache::Forget(const std::string& name) {
@@ -149,6 +184,15 @@ int SpriteCache::Preload() {
         if (!sprites.contains(name) && std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
     }
+    Ensure(names);
+    int count = 0;
+    for (const auto& [name, s] : sprites)
+        count += s.surface ? 1 : 0;
+    return count;
+}
+
+void SpriteCache::RasteriseNow(std::vector<std::string> names) {
+    if (names.empty()) return;
     // Rasterising is the slow part and needs no renderer: spread it over threads, keep the rest here.
     std::vector<SpriteRaster> rasters(names.size());
     std::atomic<size_t> next{0};
@@ -163,14 +207,8 @@ int SpriteCache::Preload() {
     work();
     for (std::thread& t : pool)
         t.join();
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (!rasters[i].error.empty()) EngineLog::Error(rasters[i].error);
-        sprites.emplace(names[i], rasters[i].sprite);
-    }
-    int count = 0;
-    for (const auto& [name, s] : sprites)
-        count += s.surface ? 1 : 0;
-    return count;
+    for (size_t i = 0; i < names.size(); ++i)
+        Keep(names[i], rasters[i]);
 }
 
 SDL_Texture* SpriteCache::Textures::FullTexture(const Sprite& sprite) {

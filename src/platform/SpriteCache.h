@@ -6,10 +6,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // The full raster of a sprite, kept to make sized copies from; only the drawing code looks inside
 // (RendererInternal.h).
 struct SpriteSurface;
+struct SpriteRaster;
+class SpritePrefetcher;
 
 // A picture ready to draw: its raster and its size in pixels as drawn at the current density.
 struct Sprite {
@@ -38,6 +41,13 @@ class SpriteCache {
     // Rasterises every sprite in the folder now (on several threads), so the first frames do not
     // stall; returns the count.
     int Preload();
+    // Rasterises the named sprites that are not here yet now, on several threads (a scene about to
+    // be drawn for the first time).
+    void Ensure(const std::vector<std::string>& names);
+    // Starts rasterising the named sprites in the background (a scene that may come next); Get and
+    // Ensure take what is finished, and so does Collect, once a frame.
+    void Prefetch(const std::vector<std::string>& names);
+    void Collect();
     // Raster pixels per native pixel; changing it drops what was rasterised.
     void SetDensity(float value);
     float density() const { return pixelDensity; }
@@ -52,8 +62,11 @@ class SpriteCache {
 
   private:
     friend class Renderer;
+    void RasteriseNow(std::vector<std::string> names);
+    void Keep(const std::string& name, const SpriteRaster& raster);
 
     float pixelDensity = 1.0f;
+    std::unique_ptr<SpritePrefetcher> prefetcher;
     std::unordered_map<std::string, Sprite> sprites;
     std::unique_ptr<Textures> textures;
 };

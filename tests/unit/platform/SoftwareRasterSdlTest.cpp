@@ -91,4 +91,47 @@ TEST_F(SoftwareRasterAgainstSdl, TrianglesPolygonsAndCirclesMatch) {
     });
 }
 
+TEST_F(SoftwareRasterAgainstSdl, RectangleFillsMatchOpaqueTranslucentFractionalAndClipped) {
+    ExpectSameFrames("an opaque fill over the whole frame, then translucent ones over it", [&] {
+        renderer.FillRect({0, 0, 1280, 720}, {0.2f, 0.4f, 0.6f, 1});
+        renderer.FillRect({100.7f, 50.2f, 300.6f, 200.9f}, {1, 0.5f, 0, 0.5f});
+        renderer.FillRect({250, 150, 300, 200}, {0, 1, 1, 0.25f});
+        renderer.FillRect({-40, 600, 100, 300}, {1, 1, 1, 0.8f}); // over the frame's corner
+    });
+    ExpectSameFrames("fills cut by a clip rectangle, one thinner than a pixel", [&] {
+        const ScreenRect area{500.5f, 300.2f, 120, 80};
+        renderer.SetClip(&area);
+        renderer.FillRect({450, 250, 300, 300}, {1, 0, 0.5f, 0.6f});
+        renderer.FillRect({520, 310, 0.4f, 50}, {1, 1, 1, 1});
+        renderer.SetClip(nullptr);
+        renderer.DrawRectOutline({700, 400, 200, 100}, {0.3f, 1, 0.3f, 0.9f}, 3);
+    });
+}
+
+TEST_F(SoftwareRasterAgainstSdl, TextMatchesTintedTranslucentAlignedAndClipped) {
+    TextStyle style;
+    style.pixelSize = 36;
+    style.color = {1, 0.8f, 0.2f, 1};
+    ExpectSameFrames("a tinted line at a fractional place", [&] {
+        renderer.DrawText("Flashes 12 / 28", style, {100.4f, 100.6f, 600, 60});
+    });
+    ExpectSameFrames("translucent, centred, bold and wrapped over a fill", [&] {
+        renderer.FillRect({300, 200, 500, 200}, {0.1f, 0.1f, 0.4f, 1});
+        TextStyle soft = style;
+        soft.color = {0.4f, 1, 1, 0.55f};
+        soft.bold = true;
+        soft.align = TextAlign::Center;
+        soft.wrap = true;
+        renderer.DrawText("The story of the Electron begins here, in a world of components", soft,
+                          {300, 200, 500, 200});
+    });
+    ExpectSameFrames("cut by a clip rectangle and over the frame's edge", [&] {
+        const ScreenRect area{200, 300, 150, 30};
+        renderer.SetClip(&area);
+        renderer.DrawText("CLIPPED TEXT", style, {180, 290, 600, 60});
+        renderer.SetClip(nullptr);
+        renderer.DrawText("EDGE", style, {1240, 700, 200, 60});
+    });
+}
+
 } // namespace

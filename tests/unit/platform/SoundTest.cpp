@@ -1,5 +1,8 @@
+#include "platform/Application.h"
+#include "platform/Assets.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/SoundDevice.h"
 #include "platform/SoundFile.h"
 #include "support/EngineFixture.h"
 #include "unit/presentation/TestWav.h"
@@ -192,3 +195,36 @@ TEST_F(SoundSourceTest, ManySourcesPlayAtOnce) {
 }
 
 } // namespace
+
+// Music streams, one track at a time: a track that was replaced cannot stop its successor, and
+// sound effects are decoded when their clip is looked up. Needs the mixer (SDL's dummy driver will do).
+TEST(SoundDeviceMusic, TracksStreamOneAtATimeAndAReplacedTrackCannotStopTheNext) {
+    const Application::Mode before = Application::mode();
+    Application::SetMode(Application::Mode::Windowed);
+    SoundDevice& device = SoundDevice::Instance();
+    const bool open = device.IsOpen();
+    Application::SetMode(before);
+    if (!open) GTEST_SKIP() << "no mixer here";
+    EXPECT_TRUE(SoundDevice::IsStreamed(Assets::Path("music/Menu.ogg")));
+    EXPECT_FALSE(SoundDevice::IsStreamed(Assets::Path("sounds/Click.wav")));
+
+    const int menu = device.Play(Assets::Path("music/Menu.ogg"), true, 0.5f);
+    ASSERT_GE(menu, 0);
+    EXPECT_TRUE(device.MusicPlaying());
+    const int level = device.Play(Assets::Path("music/Gameplay.ogg"), true, 0.5f);
+    ASSERT_GE(level, 0);
+    EXPECT_NE(level, menu);
+    device.Halt(menu);
+    device.Pause(menu);
+    EXPECT_TRUE(device.MusicPlaying()) << "the replaced track's voice left the new one alone";
+    EXPECT_FALSE(device.MusicPaused());
+    device.Pause(level);
+    EXPECT_TRUE(device.MusicPaused());
+    device.Resume(level);
+    device.Halt(level);
+    EXPECT_FALSE(device.MusicPlaying());
+    // A sound effect still plays on a channel of its own.
+    const int click = device.Play(Assets::Path("sounds/Click.wav"), false, 1);
+    EXPECT_GE(click, 0);
+    device.Halt(click);
+}

@@ -1,0 +1,82 @@
+#include "platform/SceneSprites.h"
+
+#include "platform/Assets.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace {
+
+using nlohmann::json;
+
+struct Folder {
+    std::set<std::string> sprites, templates, animations;
+    std::map<std::string, std::vector<std::string>> scenes;
+};
+
+std::set<std::string> Stems(const std::string& folder, const std::set<std::string>& extensions) {
+    std::set<std::string> stems;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Assets::Path(folder), ec))
+        if (extensions.contains(entry.path().extension().string()))
+            stems.insert(entry.path().stem().string());
+    return stems;
+}
+
+Folder& FolderNow() {
+    static std::map<std::string, Folder> folders;
+    auto [it, made] = folders.try_emplace(Assets::Root());
+    if (made) {
+        it->second.sprites = Stems("sprites", {".svg", ".png", ".jpg", ".jpeg"});
+        it->second.templates = Stems("templates", {".json"});
+        it->second.animations = Stems("animations", {".json"});
+    }
+    return it->second;
+}
+
+struct Walk {
+    const Folder& folder;
+    std::set<std::string> files; // read already
+    std::set<std::string> found;
+    std::vector<std::string> order;
+
+    void File(const std::string& relative) {
+        if (!files.insert(relative).second) return;
+        const auto text = Assets::ReadText(relative);
+        if (!text) return;
+        const json document = json::parse(*text, nullptr, false);
+        if (!document.is_discarded()) Value(document);
+    }
+    void Text(const std::string& text) {
+        if (folder.sprites.contains(text) && found.insert(text).second) order.push_back(text);
+        if (folder.templates.contains(text)) File("templates/" + text + ".json");
+        if (folder.animations.contains(text)) File("animations/" + text + ".json");
+        if (text.ends_with(".tmj")) File("levels/" + text);
+    }
+    void Value(const json& value) {
+        if (value.is_string()) {
+            Text(value.get_ref<const std::string&>());
+        } else if (value.is_array()) {
+            for (const json& item : value)
+                Value(item);
+        } else if (value.is_object()) {
+            for (const auto& [key, item] : value.items())
+                Value(item);
+        }
+    }
+};
+
+} // namespace
+
+std::vector<std::string> SceneSprites::Of(const std::string& scene) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    Folder& folder = FolderNow();
+    if (auto it = folder.scenes.find(scene); it != folder.scenes.end()) return it->second;
+    Walk walk{folder, {}, {}, {}};
+    walk.File("scenes/" + scene + ".json");
+    return folder.scenes.emplace(scene, std::move(walk.order)).first->second;
+}

@@ -1,0 +1,83 @@
+// Sprites made ready before a scene shows: which sprites a scene's files name, and the background
+// rasteriser handing its work to the cache (queued, in the making, finished, or dropped).
+#include "platform/SceneSprites.h"
+#include "platform/SpritePrefetcher.h"
+#include "unit/platform/RenderTestSupport.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SpritePrefetchTest : public RenderFixture {
+  protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        for (const char* name : {"sky", "hero", "hero_run", "coin", "boss", "unused"})
+            WriteSquareSprite(name, "#30f0ff", 32);
+        std::filesystem::create_directories(assets / "levels");
+    }
+    static bool Has(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+};
+
+TEST_F(SpritePrefetchTest, AScenesSpritesAreFoundThroughItsTemplatesAnimationsAndMap) {
+    WriteAsset("scenes/Level.json", R"({"map": "level.tmj", "objects": [
+        {"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "sky"}]},
+        {"template": "Hero"},
+        {"name": "Note", "components": [{"type": "TextLabel", "text": "not a sprite"}]}]})");
+    WriteAsset("templates/Hero.json", R"({"name": "Hero", "components": [
+        {"type": "Animator", "controller": "hero"}, {"type": "SpriteRenderer", "sprite": "hero"}]})");
+    WriteAsset("animations/hero.json", R"({"states": [{"name": "Run", "frames": ["hero_run", "hero"]}]})");
+    WriteAsset("templates/Coin.json", R"({"name": "Coin", "components": [{"type": "SpriteRenderer",
+        "sprite": "coin"}, {"type": "Note", "next": "Coin"}]})");
+    WriteAsset("levels/level.tmj", R"({"layers": [{"type": "objectgroup", "objects": [{"type": "Coin"}]}]})");
+    WriteAsset("scenes/Arena.json", R"({"objects": [{"components": [{"type": "Boss",
+        "bossSpritesByLevelMap": ["boss", "missing_picture"]}]}]})");
+
+    const std::vector<std::string> level = SceneSprites::Of("Level");
+    EXPECT_EQ(level.size(), 4u);
+    for (const char* name : {"sky", "hero", "hero_run", "coin"})
+        EXPECT_TRUE(Has(level, name)) << name;
+    EXPECT_EQ(SceneSprites::Of("Arena"), std::vector<std::string>{"boss"});
+    EXPECT_TRUE(SceneSprites::Of("NoSuchScene").empty());
+}
+
+TEST_F(SpritePrefetchTest, PrefetchedSpritesAreTheSameAsOnesMadeOnDemand) {
+    SpriteCache& cache = renderer.sprites();
+    cache.Prefetch({"sky", "hero", "nothing_by_that_name"});
+    cache.Ensure({"sky", "coin"}); // waits for the one in the making, makes the other now
+    const Sprite* sky = cache.Get("sky");
+    const Sprite* hero = cache.Get("hero");
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(sky->width, 32);
+    EXPECT_EQ(hero->height, 32);
+    EXPECT_EQ(cache.Get("nothing_by_that_name"), nullptr);
+    cache.Collect();
+    EXPECT_EQ(cache.Get("sky"), sky) << "a sprite is made once";
+    // A new density drops what was made or is being made at the old one.
+    cache.Prefetch({"boss", "unused"});
+    cache.SetDensity(2);
+    const Sprite* boss = cache.Get("boss");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->width, 64);
+}
+
+TEST(SpritePrefetcher, TakingAQueuedNameLeavesItToTheCallerAndAFinishedOneIsHandedOver) {
+    SpritePrefetcher prefetcher;
+    EXPECT_FALSE(prefetcher.Take("never_asked").has_value());
+    prefetcher.Queue({"a_missing_sprite"}, 1);
+    // Either still queued (taken off, nothing handed) or made (its failure handed over with its error).
+    const std::optional<SpriteRaster> got = prefetcher.Take("a_missing_sprite");
+    if (got) {
+        EXPECT_EQ(got->sprite.surface, nullptr);
+        EXPECT_FALSE(got->error.empty());
+    }
+    EXPECT_FALSE(prefetcher.Take("a_missing_sprite").has_value()) << "handed over once";
+    prefetcher.Drop();
+    EXPECT_TRUE(prefetcher.TakeFinished().empty());
+}
+
+} // namespace
