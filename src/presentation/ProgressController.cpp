@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/Toast.h"
 #include "platform/Toggle.h"
+#include "presentation/FieldHitArea.h"
 #include "server_api/GameStatsSystem.h"
 
 #include <algorithm>
@@ -94,6 +95,7 @@ void ProgressController::OnStart() {
     for (BaseProgress* value : ShownValues())
         ShowWithAnimationGameResult(0, *value);
     isForceShow = false;
+    WireForm();
     InitInputFileds();
     const Ref<ProgressController> self(this);
     for (BaseProgress* value : ShownValues()) {
@@ -179,6 +181,12 @@ void ProgressController::HideDisabledProgress() {
         if (!label) continue;
         if (Transform* row = label->transform.parent()) row->gameObject().SetActive(value->isDisplayOnUI);
     }
+}
+
+void ProgressController::WireForm() {
+    FieldHitArea::Wire(FindOn<InputField>(Names::NAME_FIELD));
+    FieldHitArea::Wire(FindOn<InputField>(Names::EMAIL_FIELD));
+    FieldHitArea::Wire(FindOn<Toggle>(Names::IS_AGREE_INPUT_FIELD));
 }
 
 void ProgressController::InitInputFileds() {

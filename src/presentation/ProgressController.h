@@ -63,6 +63,8 @@ class ProgressController : public Component {
     size_t AnimationCount() const { return animations.size(); }
 
   private:
+    // Presses on the form's hit areas reach its fields and its consent box.
+    void WireForm();
     std::vector<RoutineHandle> animations;
     std::vector<std::pair<BaseProgress*, ChangeEvent<int32_t, BaseProgress&>::SubscriptionId>> subscriptions;
 };
