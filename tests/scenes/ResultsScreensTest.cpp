@@ -133,6 +133,24 @@ TEST_F(ResultsScreensTest, TheResultButtonsLeadOnAndTheKeyboardAloneReachesThem)
     EXPECT_NE(Active(), ScenesEnum::LOSE_SCENE) << "try again starts the saved level";
 }
 
+TEST_F(ResultsScreensTest, EscapeGoesBackToTheMenuExceptWhileTyping) {
+    const auto escape = [this] {
+        Frame({PlatformEvent::Key("Escape", true), PlatformEvent::Key("Escape", false)});
+        SceneManager::Instance().ProcessPendingLoad();
+    };
+    for (const char* scene :
+         {ScenesEnum::WIN_SCENE, ScenesEnum::LOSE_SCENE, ScenesEnum::SHARE_SCENE, ScenesEnum::BONUS_SCENE}) {
+        Arrive(scene);
+        escape();
+        EXPECT_EQ(Active(), ScenesEnum::MAIN_MENU_SCENE) << scene;
+    }
+    Arrive(ScenesEnum::SHARE_SCENE);
+    Click(CentreOf(Form::NAME_FIELD));
+    ASSERT_TRUE(Object(Form::NAME_FIELD)->GetComponent<InputField>()->IsFocused());
+    escape();
+    EXPECT_EQ(Active(), ScenesEnum::SHARE_SCENE) << "the key belongs to the field being typed in";
+}
+
 TEST_F(ResultsScreensTest, TheWinScreenCountsUpFromTheLastShownScoreAndHidesRowsNotForThePlayer) {
     BaseProgress& score = ProgressSystem::Instance().Score;
     score.Set(100);
