@@ -117,14 +117,15 @@ def _cup(svg):
 
 def _broken_bolt(svg):
     # The Electron's bolt split in two: the run was cut short, not over.
-    upper = poly_path([(112, 46), (76, 100), (96, 100), (92, 106)])
-    lower = poly_path([(106, 100), (124, 100), (90, 156), (100, 112)])
-    for part, dx in ((upper, -6), (lower, 6)):
-        with svg.group(transform=f"translate({dx} 0)"):
-            svg.path(part, fill=MAGENTA, fill_opacity=0.35)
-            glow_path(svg, part, MAGENTA, 3)
-    for x, y in ((100, 104), (84, 112), (118, 94)):
-        svg.circle(x, y, 3, fill=ICE)
+    bolt = bolt_points(100, 102, 112)
+    upper = poly_path(bolt[:2] + [(92, 100), (118, 92)] + bolt[5:])
+    lower = poly_path([(82, 112), (108, 104)] + bolt[3:5])
+    for part, (dx, dy) in ((upper, (-5, -4)), (lower, (5, 4))):
+        with svg.group(transform=f"translate({dx} {dy})"):
+            svg.path(part, fill=MAGENTA, fill_opacity=0.45)
+            glow_path(svg, part, MAGENTA, 3.5)
+    for x, y in ((98, 104), (86, 98), (112, 108)):
+        svg.circle(x, y, 3.2, fill=ICE)
 
 
 def row_plate():
