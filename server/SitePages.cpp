@@ -26,16 +26,52 @@ void SendPage(httplib::Response& response, int status, std::string_view title, s
     response.set_content(HtmlPage::Render(title, body), "text/html; charset=utf-8");
 }
 
+// The share page wears the game's neon look: a dark board, cyan and magenta rims, one glowing plate
+// per result row. The style sits in the page itself, so the site's other pages keep theirs.
+constexpr const char* SHARE_STYLE =
+    "<style>"
+    "body{background:radial-gradient(circle at 50% 0,#0b2a33 0,#041016 60%);color:#e8fdff;min-height:100vh;"
+    "margin:0 auto;padding:1.5rem 1rem}"
+    "header a{color:#19e3ff;text-shadow:0 0 12px #19e3ff99;letter-spacing:.08em}nav a{color:#7fe9ff}"
+    ".card{background:linear-gradient(#12343a,#05080d);border:2px solid #ff2bd6;border-radius:1.2rem;"
+    "box-shadow:0 0 22px #ff2bd666,inset 0 0 18px #19e3ff22;margin-top:1rem;padding:1.2rem 2rem 1.6rem}"
+    "h1{color:#ffd23f;text-align:center;text-transform:uppercase;letter-spacing:.06em;margin:.2rem 0;"
+    "text-shadow:0 0 14px #ffb21f99}"
+    ".zv-who{text-align:center;font-size:1.25rem;color:#b8f7ff;margin:.3rem 0 1rem}"
+    ".zv-who strong{color:#19e3ff}"
+    ".zv-rows{width:100%;border-collapse:separate;border-spacing:0 .55rem}"
+    ".zv-rows th,.zv-rows td{border:1px solid #19e3ff88;background:#0b1f24;padding:.55rem "
+    "1rem;font-size:1.15rem}"
+    ".zv-rows th{border-right:0;border-radius:.8rem 0 0 .8rem;color:#b8f7ff;font-weight:400}"
+    ".zv-rows td{border-left:0;border-radius:0 .8rem .8rem "
+    "0;text-align:right;font-weight:700;font-size:1.4rem}"
+    ".zv-rows th::before{display:inline-block;width:1.8rem;font-size:1.2rem}"
+    ".zv-rows tr:nth-child(1) th::before{content:'\\2605';color:#ffb21f}.zv-rows tr:nth-child(1) "
+    "td{color:#ffb21f}"
+    ".zv-rows tr:nth-child(2) th::before{content:'\\25B2';color:#19e3ff}.zv-rows tr:nth-child(2) "
+    "td{color:#19e3ff}"
+    ".zv-rows tr:nth-child(3) th::before{content:'\\269B';color:#19e3ff}.zv-rows tr:nth-child(3) "
+    "td{color:#19e3ff}"
+    ".zv-rows tr:nth-child(4) th::before{content:'\\25C6';color:#ff2bd6}.zv-rows tr:nth-child(4) "
+    "td{color:#ff2bd6}"
+    ".zv-rows tr:nth-child(5) th::before{content:'\\26A1';color:#9dff3a}.zv-rows tr:nth-child(5) "
+    "td{color:#9dff3a}"
+    ".zv-cta{text-align:center;margin-top:1.2rem;font-size:1.2rem;color:#b8f7ff}"
+    ".zv-cta a{display:inline-block;margin-left:.8rem;padding:.45rem 1.4rem;border:2px solid #19e3ff;"
+    "border-radius:1rem;color:#e8fdff;font-weight:700;text-decoration:none;box-shadow:0 0 12px #19e3ff88}"
+    "</style>";
+
 std::string SharePage(const ShareResult& result) {
     auto cell = [](std::string_view label, const std::string& value) {
         return "<tr><th>" + std::string(label) + "</th><td>" + HtmlPage::Escape(value) + "</td></tr>";
     };
-    return "<p><strong>" + HtmlPage::Escape(result.name) + "</strong> " + ResultName(result.resultId) +
-           ".</p><table>" + cell("Score", std::to_string(result.score)) +
-           cell("Level", std::to_string(result.level)) +
+    return std::string(SHARE_STYLE) + "<p class=\"zv-who\"><strong>" + HtmlPage::Escape(result.name) +
+           "</strong> " + ResultName(result.resultId) + ".</p><table class=\"zv-rows\">" +
+           cell("Score", std::to_string(result.score)) + cell("Level", std::to_string(result.level)) +
            cell("Electrons", std::to_string(result.softCurrency)) +
            cell("Crystals", std::to_string(result.hardCurrency)) +
-           cell("Super weapon", std::to_string(result.superWeapon)) + "</table><p>Can you beat it?</p>";
+           cell("Super weapon", std::to_string(result.superWeapon)) +
+           "</table><p class=\"zv-cta\">Can you beat it?<a href=\"/\">Play Zorvantis</a></p>";
 }
 
 } // namespace

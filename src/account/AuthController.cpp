@@ -18,6 +18,7 @@
 #include "platform/UIEventSystem.h"
 #include "presentation/AudioClipsEnum.h"
 #include "presentation/AudioSystem.h"
+#include "presentation/FieldHitArea.h"
 #include "server_api/HttpSystem.h"
 #include "server_api/JsonParser.h"
 
@@ -47,12 +48,6 @@ T* FindComponent(const char* name) {
     if (!component)
         DebugSystem::Instance().Warning(std::string("AuthController: ") + name + " lacks its widget");
     return component;
-}
-
-// The button laid over a widget, through which clicks, taps and the keyboard focus reach it.
-Button* HitArea(const Component* widget) {
-    Transform* area = widget ? widget->gameObject().transform.Find(AuthNamesEnum::FIELD_HIT_AREA) : nullptr;
-    return area ? area->gameObject().GetComponent<Button>() : nullptr;
 }
 
 template <class T>
@@ -114,18 +109,8 @@ void AuthController::InitInputFields() {
 // and Enter on the keyboard focus all reach them the same way.
 void AuthController::WireHitAreas() {
     for (const Ref<InputField>& field : {nameInputField, emailInputField, passwordInputField})
-        if (Button* hit = HitArea(field.get())) {
-            const Ref<InputField> target = field;
-            hit->AddListener([target] {
-                if (target) target->ActivateInputField();
-            });
-        }
-    if (Button* hit = HitArea(isAgreeInputField.get())) {
-        const Ref<Toggle> toggle = isAgreeInputField;
-        hit->AddListener([toggle] {
-            if (toggle) toggle->SetIsOn(!toggle->IsOn());
-        });
-    }
+        FieldHitArea::Wire(field.get());
+    FieldHitArea::Wire(isAgreeInputField.get());
 }
 
 void AuthController::RemoveButtonListeners() {
@@ -295,7 +280,7 @@ void AuthController::HandleFormKeys() {
     if (back)
         to = stateId == REGISTER_STATE ? registerButton.get() : loginButton.get();
     else if (stateId == REGISTER_STATE && agreementContainer && agreementContainer->activeInHierarchy())
-        to = HitArea(isAgreeInputField.get());
+        to = FieldHitArea::Of(isAgreeInputField.get());
     if (!to) to = submitAuthButton.get();
     if (to) UIEventSystem::SetFocused(&to->gameObject());
 }

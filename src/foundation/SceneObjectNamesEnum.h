@@ -132,6 +132,15 @@ struct SubscribePanelNamesEnum {
     static constexpr const char* SUBSCRIBED_TEXT = "Subscribed";
 };
 
+// The results screens' share form.
+struct ShareFormNamesEnum {
+    static constexpr const char* NAME_FIELD = "NameField";
+    static constexpr const char* EMAIL_FIELD = "EmailField";
+    static constexpr const char* NAME_ERROR_FIELD = "NameErrorField";
+    static constexpr const char* EMAIL_ERROR_FIELD = "EmailErrorField";
+    static constexpr const char* IS_AGREE_INPUT_FIELD = "IsAgreeInputField";
+};
+
 // The sign-in screen's objects, and the main menu's way to it.
 struct AuthNamesEnum {
     static constexpr const char* LOGIN_BUTTON = "LoginButton";

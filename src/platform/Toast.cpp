@@ -40,7 +40,8 @@ void Toast::Show(const std::string& text, float seconds, const std::string& icon
     Toast* t = Instance();
     if (!t) return;
     t->message = text;
-    t->iconName = icon == "Info" || icon == "error" ? icon : "";
+    // Form checks name the error icon with a capital, the network code without.
+    t->iconName = icon == "Info" || icon == "error" ? icon : icon == "Error" ? "error" : "";
     t->remaining = std::max(0.0f, seconds);
 }
 

@@ -19,6 +19,7 @@
 #include "presentation/AudioClipsEnum.h"
 #include "presentation/AudioSystem.h"
 #include "presentation/ModalDialogManager.h"
+#include "presentation/ProgressController.h"
 #include "presentation/SettingsController.h"
 #include "server_api/GameStatsSystem.h"
 
@@ -189,9 +190,13 @@ void ButtonActionController::OnShareButtonClick(GameObject&) {
 }
 
 void ButtonActionController::OnShareToSiteButtonClick(GameObject&) {
-    // The results screen's share to the site comes with the results screen; until then the button
-    // reports that its controller is missing.
-    ReportMissing("ProgressController");
+    // The share form belongs to the results controller on this screen's button object.
+    auto* progress = gameObject().GetComponent<ProgressController>();
+    if (!progress) {
+        ReportMissing("ProgressController");
+        return;
+    }
+    progress->ShareToSite();
 }
 
 void ButtonActionController::OnResetButtonClick(GameObject&) {

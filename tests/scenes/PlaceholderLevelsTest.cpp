@@ -1,5 +1,5 @@
-// Levels 2 to 13 and the screens around them that are not built yet (win, lose, sign-in, bonuses,
-// sharing, story) each say so and lead back to the main menu, so no way into them strands the player.
+// Levels 2 to 13 and the screens around them that are not built yet (the story) each say so and lead back to
+// the main menu, so no way into them strands the player.
 #include "gameplay/GameManager.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/GameObject.h"
@@ -38,12 +38,9 @@ class PlaceholderLevels : public ::testing::Test {
 };
 
 TEST_F(PlaceholderLevels, EveryPlaceholderNamesItselfAndLeadsBackToTheMenu) {
-    // The screens around the levels that are not built yet either.
-    std::map<std::string, std::string> titles = {{"WinScene", "YOU WIN"},
-                                                 {"LoseScene", "GAME OVER"},
-                                                 {"BonusScene", "BONUSES"},
-                                                 {"ShareScene", "SHARE"},
-                                                 {"NarrationScene", "STORY"}};
+    // The screens around the levels that are not built yet either (the results, share and bonus
+    // screens are built; ResultsScreensTest leads back from them).
+    std::map<std::string, std::string> titles = {{"NarrationScene", "STORY"}};
     for (int n = 2; n <= 13; ++n)
         if (!IsBuilt(n)) titles["Gameplay" + std::to_string(n)] = "LEVEL " + std::to_string(n);
     for (const auto& [scene, expected] : titles) {
