@@ -26,6 +26,9 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
         {7,
          {"TurbulentWindView", "ImpulseOnProximityView", "MovingWiresView", "CameraShakeView",
           "CameraMainShakeView", "RadialLinesView", "FlashEffectView"}},
+        {12,
+         {"CircleMovement", "RadialLinesView", "MovingWiresView", "ZigZagLaserView", "NegativeRadioWaveView",
+          "CameraShakeView", "MovementView"}},
     };
     return LEVELS;
 }
