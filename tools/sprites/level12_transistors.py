@@ -208,6 +208,38 @@ def bg_mid():
     return svg
 
 
+def bg_far():
+    """The farthest layer, opaque: a dark amber board with its grid, faint NPN symbols and glints.
+    Nothing crosses the top or bottom edge, so it tiles both ways like the shared layers."""
+    rng = random.Random(113)
+    svg = Svg(BG_W, BG_H)
+    svg.rect(0, 0, BG_W, BG_H, fill="#140c02")
+    for x in range(0, BG_W, 32):
+        svg.line(x, 0, x, BG_H, stroke=AMBER, stroke_width=1, stroke_opacity=0.07 if x % 128 else 0.14)
+    for y in range(0, BG_H, 32):
+        svg.line(0, y, BG_W, y, stroke=AMBER, stroke_width=1, stroke_opacity=0.07 if y % 128 else 0.14)
+    for cx, cy in ((200, 170), (560, 350), (860, 140)):
+        # A faint schematic NPN: base bar, collector and emitter legs, the emitter's arrow.
+        op = 0.16
+        svg.circle(cx, cy, 56, fill="none", stroke=AMBER, stroke_width=3, stroke_opacity=op)
+        svg.line(cx - 80, cy, cx - 16, cy, stroke=AMBER, stroke_width=3, stroke_opacity=op)
+        svg.line(cx - 16, cy - 34, cx - 16, cy + 34, stroke=AMBER, stroke_width=6, stroke_opacity=op)
+        svg.polyline([(cx - 16, cy - 14), (cx + 24, cy - 40), (cx + 24, cy - 80)], fill="none", stroke=AMBER,
+                     stroke_width=3, stroke_opacity=op)
+        svg.polyline([(cx - 16, cy + 14), (cx + 24, cy + 40), (cx + 24, cy + 80)], fill="none", stroke=AMBER,
+                     stroke_width=3, stroke_opacity=op)
+        svg.polygon([(cx + 22, cy + 39), (cx + 4, cy + 38), (cx + 13, cy + 24)], fill=AMBER, fill_opacity=op)
+    for y in (60, 300, 460):
+        pts = spanning_trace(svg, rng, y, "#4a3008", 3, 0.7)
+        for px, py in pts[2:-1:4]:
+            svg.circle(px, py, 4, fill="#4a3008")
+    for _ in range(24):
+        x, y = rng.randrange(16, BG_W - 16), rng.randrange(16, BG_H - 16)
+        halo(svg, x, y, 10, rng.choice((ORANGE, AMBER)), 0.22)
+        svg.circle(x, y, 1.5, fill=AMBER, fill_opacity=0.5)
+    return svg
+
+
 def sprites():
     return [
         ("transistor_to92", to92(), "small TO-92 transistor body on its three legs marked B, C, E"),
@@ -217,5 +249,6 @@ def sprites():
         ("transistor_on_board", on_board(), "a transistor soldered on a small board among its parts"),
         ("transistor_pad_collector", pad(AMBER, "C"), "collector pad where a switched current starts"),
         ("transistor_pad_emitter", pad(AMBER, "E"), "emitter pad where a switched current ends"),
+        ("transistor_bg_far", bg_far(), "farthest parallax layer of level 12, opaque: amber board and NPN symbols"),
         ("transistor_bg_mid", bg_mid(), "middle parallax layer of level 12, transparent: traces and transistors"),
     ]
