@@ -56,8 +56,8 @@ for i, (x, y, w, h, sprite) in enumerate([
         (45, 8.0, 5, 5, "transistor_npn"), (58, 6.5, 5, 5, "transistor_heat_sink"),
         (80, 7.5, 4, 6, "transistor_to92"), (99, 6.5, 4, 7, "transistor_to220"),
         (118, 8.0, 5, 5, "transistor_npn"), (136, 6.5, 6, 4, "transistor_on_board"),
-        (165, 6.0, 4, 7, "transistor_to220"), (190, 8.5, 5, 5, "transistor_npn"),
-        (212, 6.5, 5, 5, "transistor_heat_sink"), (232, 7.0, 6, 4, "transistor_on_board"),
+        (165, 6.0, 4, 7, "transistor_to220"), (190, 8.5, 5, 5, "transistor_heat_sink"),
+        (212, 7.5, 5, 5, "transistor_npn"), (232, 7.0, 6, 4, "transistor_on_board"),
         (252, 6.0, 4, 7, "transistor_to220")]):
     backdrop(x, y, w, h, sprite, f"Backdrop {i + 1}")
 
@@ -103,13 +103,16 @@ current_gate(246, "G", -1, 1.4)
 # Patrolling plug at the start, as in every level.
 point(21, 2.5, "Enemy", "Enemy A", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 
-# The transistors' sparks: a zigzag arc over the heat sink, a closing ring at the NPN symbols.
-point(58, 7.6, "ZigZagLaser", "Arc B", [prop("ZigZagLaserView.segmentLength", 0.45, "float")])
-point(212, 7.6, "ZigZagLaser", "Arc F", [prop("ZigZagLaserView.segmentLength", 0.45, "float")])
-point(118, 8.0, "ClosingWave", "Base ring D",
-      [prop("NegativeRadioWaveView.maxRadius", 2.6, "float"), prop("NegativeRadioWaveView.lineColor", AMBER_WAVE)])
-point(45, 8.0, "ClosingWave", "Base ring B",
-      [prop("NegativeRadioWaveView.maxRadius", 2.6, "float"), prop("NegativeRadioWaveView.lineColor", AMBER_WAVE)])
+# The transistors' sparks: zigzag arcs over the heat sinks' fins, woken from the path below.
+for x, y, name in ((58, 7.6, "Arc B"), (190, 10.6, "Arc E")):
+    point(x, y, "ZigZagLaser", name, [prop("ZigZagLaserView.segmentLength", 0.45, "float"),
+                                      prop("ZigZagLaserView.activationDistance", 9.0, "float")])
+# Closing rings under the NPN symbols, on calm ground between two gates: inside, the Electron runs at
+# half speed, so the next gate is timed from a slower start. No pit or plug lies within their reach.
+for x in (46.5, 210.5):
+    point(x, 4.5, "ClosingWave", f"Slow ring {x}",
+          [prop("NegativeRadioWaveView.maxRadius", 3.0, "float"), prop("NegativeRadioWaveView.activationDistance", 3.0, "float"),
+           prop("NegativeRadioWaveView.waveSpeed", 2.0, "float"), prop("NegativeRadioWaveView.lineColor", AMBER_WAVE)])
 
 # Hearts: one after the first gate group, one after the opposite currents, one before the last pair.
 point(58, 3.0, "Health", "Heart B")

@@ -1,8 +1,10 @@
 #include "foundation/SceneObjectNamesEnum.h"
+#include "gameplay/BaseInputController.h"
 #include "gameplay/CircleMovement.h"
 #include "gameplay/MovementView.h"
 #include "gameplay/MovingWiresView.h"
 #include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
 #include "support/BotTactics.h"
 
@@ -87,10 +89,18 @@ struct Move {
     bool jump;
 };
 
-Vec2 ElectronAt(Vec2 from, Move move, float t) {
-    float y = from.y;
-    if (move.jump) y = std::max(from.y, from.y + JUMP_SPEED * t - GRAVITY * t * t / 2);
-    return {from.x + static_cast<float>(move.direction) * RUN_SPEED * t, y};
+// Where the Electron is and how it rises or falls, down to the ground below it (its centre's height
+// there), the ground it stands on while it stands.
+struct Start {
+    Vec2 at;
+    float rise, floor;
+    float run; // its run speed now: a closing ring halves it
+};
+
+Vec2 ElectronAt(const Start& from, Move move, float t) {
+    const float rise = move.jump ? JUMP_SPEED : from.rise;
+    const float y = std::max(from.floor, from.at.y + rise * t - GRAVITY * t * t / 2);
+    return {from.at.x + static_cast<float>(move.direction) * from.run * t, y};
 }
 
 bool Touches(const Gate& gate, Vec2 electron, float t) {
@@ -101,24 +111,38 @@ bool Touches(const Gate& gate, Vec2 electron, float t) {
 }
 
 // Whether the move meets the gate before the Electron is through it (or, standing, within the look).
-bool Meets(const Gate& gate, Vec2 from, Move move) {
+bool Meets(const Gate& gate, const Start& from, Move move) {
     float look = MAX_LOOK;
-    if (move.direction > 0) look = std::min(look, (gate.right + 1.0f - from.x) / RUN_SPEED);
-    if (move.direction < 0) look = std::min(look, (from.x - gate.left + 1.0f) / RUN_SPEED);
+    if (move.direction > 0) look = std::min(look, (gate.right + 1.0f - from.at.x) / from.run);
+    if (move.direction < 0) look = std::min(look, (from.at.x - gate.left + 1.0f) / from.run);
     for (float t = 0; t <= look; t += FRAME)
         if (Touches(gate, ElectronAt(from, move, t), t)) return true;
     return false;
 }
 
-bool Clear(const std::vector<const Gate*>& gates, Vec2 from, Move move) {
+bool Clear(const std::vector<const Gate*>& gates, const Start& from, Move move) {
     return std::none_of(gates.begin(), gates.end(), [&](const Gate* g) { return Meets(*g, from, move); });
 }
 
 } // namespace
 
 void Level12Tactics(const BotView& view, BotDecision& decision) {
-    if (!view.grounded || decision.direction == 0) return;
+    if (decision.direction == 0) return;
     const Vec2 p = view.player.transform.position().xy();
+    const auto* input = view.player.GetComponent<BaseInputController>();
+    const float run = RUN_SPEED * std::max(input ? input->dSpeed : 1.0f, 0.1f);
+    Start from{p, 0, p.y, run};
+    if (!view.grounded) {
+        // In the air the drift can still be held back, where the fall ends on ground and not in a pit.
+        const auto* body = view.player.GetComponent<Rigidbody2D>();
+        const BotSurface* under = nullptr;
+        for (const BotSurface& s : view.surfaces)
+            if (p.x >= s.left && p.x <= s.right && s.top <= view.feet + 0.05f &&
+                (!under || s.top > under->top))
+                under = &s;
+        if (!body || !under) return;
+        from = {p, body->velocity().y, under->top + ElectronMotion::FEET, run};
+    }
     const int dir = decision.direction;
     const std::vector<Gate> gates = Gates();
     std::vector<const Gate*> near;
@@ -130,13 +154,13 @@ void Level12Tactics(const BotView& view, BotDecision& decision) {
     if (near.empty()) return;
     // A jump near a gate only for a flash right above; the general rules' hop over a plug would meet it.
     const bool flashAbove = view.target.y - view.feet > 1.1f && std::abs(view.target.x - p.x) < 1.6f;
-    const bool keepJump = decision.jump && flashAbove;
+    const bool keepJump = decision.jump && flashAbove && view.grounded;
     std::vector<Move> choices{{dir, keepJump}};
     if (keepJump) choices.push_back({dir, false});
     choices.push_back({0, false});
     choices.push_back({-dir, false});
     for (const Move& m : choices) {
-        if (Clear(near, p, m)) {
+        if (Clear(near, from, m)) {
             decision.direction = m.direction;
             decision.jump = m.jump;
             return;
