@@ -240,6 +240,55 @@ def bg_far():
     return svg
 
 
+def _bg_standing_to220(svg, x, h, accent):
+    """A power transistor standing on its legs at the layer's bottom, its tab bolted to a finned sink."""
+    w = h * 0.5
+    legs = h * 0.28
+    body_top = BG_H - legs - h * 0.45
+    for k in range(4):
+        svg.rect(x - w * 0.35 + k * w * 0.5, body_top - h * 0.55, w * 0.2, h * 0.6, rx=3, fill="#17130d")
+    svg.rect(x - w * 0.4, body_top - h * 0.06, w * 1.8, h * 0.08, rx=3, fill="#17130d")
+    svg.rect(x, body_top - h * 0.3, w, h * 0.34, rx=4, fill="#2a2824")
+    svg.circle(x + w / 2, body_top - h * 0.15, w * 0.12, fill=INK)
+    svg.rect(x, body_top, w, h * 0.45, rx=4, fill="#120f0a")
+    svg.rect(x + w * 0.12, body_top + h * 0.1, w * 0.76, 4, fill=accent, fill_opacity=0.45)
+    for k in range(3):
+        lx = x + w * (0.2 + 0.3 * k)
+        svg.line(lx, body_top + h * 0.45, lx, BG_H, stroke="#4d4436", stroke_width=w * 0.08)
+
+
+def _bg_standing_to92(svg, x, h, accent):
+    w = h * 0.55
+    top = BG_H - h
+    svg.path(f"M{num(x)} {num(top + h * 0.55)}L{num(x)} {num(top + w * 0.5)}Q{num(x)} {num(top)} {num(x + w / 2)} "
+             f"{num(top)}Q{num(x + w)} {num(top)} {num(x + w)} {num(top + w * 0.5)}L{num(x + w)} {num(top + h * 0.55)}Z",
+             fill="#120f0a")
+    svg.rect(x + w * 0.12, top + h * 0.3, w * 0.76, 3, fill=accent, fill_opacity=0.45)
+    for k in range(3):
+        lx = x + w * (0.2 + 0.3 * k)
+        svg.line(lx, top + h * 0.55, lx, BG_H, stroke="#4d4436", stroke_width=w * 0.07)
+
+
+def bg_near():
+    """The nearest layer, transparent: power transistors on their sinks and small bodies on their legs
+    along the bottom."""
+    rng = random.Random(127)
+    svg = Svg(BG_W, BG_H)
+    svg.rect(0, BG_H - 14, BG_W, 14, fill="#1a1205", fill_opacity=0.6)
+    x = 20
+    while x < BG_W - 40:
+        if rng.random() < 0.5:
+            h = rng.randrange(130, 200)
+            width = h * 0.85
+            wrapped(lambda px, h=h: _bg_standing_to220(svg, px + h * 0.2, h, AMBER), x, width)
+        else:
+            h = rng.randrange(90, 140)
+            width = h * 0.55
+            wrapped(lambda px, h=h: _bg_standing_to92(svg, px, h, ORANGE), x, width)
+        x += width + rng.randrange(60, 150)
+    return svg
+
+
 def sprites():
     return [
         ("transistor_to92", to92(), "small TO-92 transistor body on its three legs marked B, C, E"),
@@ -250,5 +299,6 @@ def sprites():
         ("transistor_pad_collector", pad(AMBER, "C"), "collector pad where a switched current starts"),
         ("transistor_pad_emitter", pad(AMBER, "E"), "emitter pad where a switched current ends"),
         ("transistor_bg_far", bg_far(), "farthest parallax layer of level 12, opaque: amber board and NPN symbols"),
+        ("transistor_bg_near", bg_near(), "nearest parallax layer of level 12, transparent: transistors along the bottom"),
         ("transistor_bg_mid", bg_mid(), "middle parallax layer of level 12, transparent: traces and transistors"),
     ]
