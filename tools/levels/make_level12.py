@@ -56,7 +56,7 @@ for i, (x, y, w, h, sprite) in enumerate([
         (45, 8.0, 5, 5, "transistor_npn"), (58, 6.5, 5, 5, "transistor_heat_sink"),
         (80, 7.5, 4, 6, "transistor_to92"), (99, 6.5, 4, 7, "transistor_to220"),
         (118, 8.0, 5, 5, "transistor_npn"), (136, 6.5, 6, 4, "transistor_on_board"),
-        (165, 6.0, 4, 7, "transistor_to220"), (190, 8.5, 5, 5, "transistor_heat_sink"),
+        (165, 6.0, 4, 7, "transistor_to220"), (190, 7.6, 4.5, 4.5, "transistor_heat_sink"),
         (212, 7.5, 5, 5, "transistor_npn"), (232, 7.0, 6, 4, "transistor_on_board"),
         (252, 6.0, 4, 7, "transistor_to220")]):
     backdrop(x, y, w, h, sprite, f"Backdrop {i + 1}")
@@ -104,7 +104,7 @@ current_gate(246, "G", -1, 1.4)
 point(21, 2.5, "Enemy", "Enemy A", [prop("MovementView.relativePosition", "[5, 0, 0]")])
 
 # The transistors' sparks: zigzag arcs over the heat sinks' fins, woken from the path below.
-for x, y, name in ((58, 7.6, "Arc B"), (190, 10.6, "Arc E")):
+for x, y, name in ((58, 7.6, "Arc B"), (190, 9.3, "Arc E")):
     point(x, y, "ZigZagLaser", name, [prop("ZigZagLaserView.segmentLength", 0.45, "float"),
                                       prop("ZigZagLaserView.activationDistance", 9.0, "float")])
 # Closing rings under the NPN symbols, on calm ground between two gates: inside, the Electron runs at
