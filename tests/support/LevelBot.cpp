@@ -109,9 +109,9 @@ float FansMeetIn(const GameObject& player, int direction, bool jump, float vy, f
     const Vec3 p = player.transform.position();
     const float rise = jump ? ElectronMotion::JUMP_SPEED : vy;
     float soonest = LOOK + STEP;
-    for (GameObject* o : SceneManager::Instance().FindAllWithTag("BulletBoss")) {
+    for (const auto& o : SceneManager::Instance().active().objects()) {
         const auto* fan = o->GetComponent<BulletHellMovementView>();
-        if (!fan || o->IsDestroying()) continue;
+        if (!fan || o->IsDestroying() || !o->activeInHierarchy()) continue;
         Vec2 b = o->transform.position().xy();
         const Vec2 across{-fan->direction.y, fan->direction.x};
         float age = fan->time;
