@@ -40,6 +40,9 @@ inline const std::vector<BuiltLevel>& BuiltLevels() {
          {"ScatterElectronView", "FlashEffectView", "CircleMovement", "ZigZagRadioWaveView",
           "CameraShakeView", "MovementView"}},
         {11, {"FlashEffectView", "RadialLinesView", "ZigZagLaserView", "CircleMovement", "RadioWaveView"}},
+        {12,
+         {"CircleMovement", "RadialLinesView", "MovingWiresView", "ZigZagLaserView", "NegativeRadioWaveView",
+          "CameraShakeView", "MovementView"}},
     };
     return LEVELS;
 }

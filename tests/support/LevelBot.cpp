@@ -10,6 +10,7 @@
 #include "platform/SpriteRenderer.h"
 #include "support/LevelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -96,29 +97,39 @@ int Land(Vec3 p, float vy, int direction, const std::vector<BotSurface>& surface
     return *best > 0 ? 1 : -1;
 }
 
-// The boss's fan bullets fly straight at their speed: one that will cross the Electron low is jumped,
-// and no jump goes up into one that will pass just over its head.
-enum class Dodge { None, Jump, Stay };
-Dodge DodgeFans(Vec3 p) {
-    constexpr float LOOK = 0.6f, CLEAR_X = 0.7f;
-    Dodge out = Dodge::None;
-    for (GameObject* bullet : SceneManager::Instance().FindAllWithTag("BulletBoss")) {
-        const auto* fan = bullet->GetComponent<BulletHellMovementView>();
-        if (!fan) continue;
-        const Vec3 b = bullet->transform.position();
-        for (float t = 0; t < LOOK; t += ElectronMotion::FRAME) {
-            const float x = b.x + fan->direction.x * fan->speed * t,
-                        y = b.y + fan->direction.y * fan->speed * t;
-            if (std::abs(x - p.x) > CLEAR_X) continue;
-            if (y < p.y + 0.6f && y > p.y - 0.8f) return Dodge::Jump;
-            if (y >= p.y + 0.6f && y < p.y + 3.0f) out = Dodge::Stay;
-        }
-    }
-    return out;
-}
-
 bool IsGrounded(const Rigidbody2D& body) {
     return std::abs(body.velocity().y) < 0.2f;
+}
+
+// How soon the boss's fan bullets meet the Electron if it steers `direction` from now, jumping from the
+// ground or not (a second ahead at most, the length of a jump it cannot take back): each bullet flown on
+// as it flies, weave included, the Electron rising and falling to `floor` (its centre's lowest height).
+float FansMeetIn(const GameObject& player, int direction, bool jump, float vy, float floor) {
+    constexpr float LOOK = 1.0f, STEP = ElectronMotion::FRAME, BULLET_RADIUS = 0.2f, MARGIN = 0.15f;
+    const Vec3 p = player.transform.position();
+    const float rise = jump ? ElectronMotion::JUMP_SPEED : vy;
+    float soonest = LOOK + STEP;
+    for (const auto& o : SceneManager::Instance().active().objects()) {
+        const auto* fan = o->GetComponent<BulletHellMovementView>();
+        if (!fan || o->IsDestroying() || !o->activeInHierarchy()) continue;
+        Vec2 b = o->transform.position().xy();
+        const Vec2 across{-fan->direction.y, fan->direction.x};
+        float age = fan->time;
+        for (float t = STEP; t < soonest; t += STEP) {
+            age += STEP;
+            b = b + fan->direction * (fan->speed * STEP) +
+                across * (std::sin(age * fan->waveFrequency) * fan->waveAmplitude * STEP);
+            const float x = p.x + static_cast<float>(direction) * RUN_SPEED * t;
+            const float y = std::max(std::min(floor, p.y), p.y + rise * t - GRAVITY * t * t / 2);
+            const float reach = BULLET_RADIUS + MARGIN;
+            if (std::abs(b.x - x) < ElectronMotion::HALF_WIDTH + reach && b.y > y - PLAYER_FEET - reach &&
+                b.y < y + 0.5f + reach) {
+                soonest = t;
+                break;
+            }
+        }
+    }
+    return soonest;
 }
 
 } // namespace
@@ -333,27 +344,47 @@ void LevelBot::PlayBoss(int64_t frame) {
     // round a boss that waits.
     auto* sprite = player->GetComponent<SpriteRenderer>();
     const bool facing = !sprite || (sprite->flipX ? -1 : 1) == towards;
+    int steer = 0;
     if (toCorner)
-        Steer(frame, -1);
+        steer = -1;
     else if (phase < SHOT_PHASE && (!facing || std::abs(dx) > BOSS_SHOOTING_DISTANCE))
-        Steer(frame, towards);
+        steer = towards;
     else if (phase >= FACING_HELD && (std::abs(dx) < 4 || (towards > 0 && x > WEST_CORNER)))
-        Steer(frame, -towards);
-    else
-        Steer(frame, 0);
-    if (toCorner) return;
+        steer = -towards;
     // A boss in the air above the shots' height: jump so that the next shots fly up to it.
     constexpr float BOSS_HALF_HEIGHT = 1.3f, SHOT_ABOVE_CENTRE = 0.05f;
     const float bossBottom = boss->transform.position().y - BOSS_HALF_HEIGHT;
     auto* body = player->GetComponent<Rigidbody2D>();
-    const Dodge dodge = DodgeFans(player->transform.position());
-    if (body &&
-        (dodge == Dodge::Jump ||
-         (dodge == Dodge::None && bossBottom > player->transform.position().y + SHOT_ABOVE_CENTRE)) &&
-        IsGrounded(*body) && frame - lastJump > 6) {
+    const bool grounded = body && IsGrounded(*body);
+    bool jump = !toCorner && body && bossBottom > player->transform.position().y + SHOT_ABOVE_CENTRE &&
+                grounded && frame - lastJump > 6;
+    // The faster bosses of the later levels fill the air with fans: a step or a jump that soon meets
+    // one is swapped for the one (standing, jumping, either way) that meets them latest.
+    const float vy = body ? body->velocity().y : 0.0f;
+    const auto under = Below(Surfaces(surfaceX), x, player->transform.position().y - PLAYER_FEET);
+    const float floor = under ? under->top + PLAYER_FEET : -1000.0f;
+    constexpr float SOON = 0.6f;
+    float meets = FansMeetIn(*player, steer, jump, vy, floor);
+    const bool turning = steer == towards && !facing;
+    if (meets < SOON) {
+        const Move choices[] = {{steer, !jump}, {0, false}, {0, true}, {-towards, false}, {towards, false}};
+        for (const Move& m : choices) {
+            if (m.jump && (!grounded || frame - lastJump <= 6)) continue;
+            if (m.direction < 0 && x < WEST_CORNER) continue; // the wall
+            if (turning && m.direction != steer) continue;    // the shot needs the Electron to face the boss
+            const float in = FansMeetIn(*player, m.direction, m.jump, vy, floor);
+            if (in <= meets) continue;
+            meets = in;
+            steer = m.direction;
+            jump = m.jump;
+        }
+    }
+    Steer(frame, steer);
+    if (jump) {
         Tap(frame, "Space");
         lastJump = frame;
     }
+    if (toCorner) return;
     if (phase == SHOT_PHASE && frame - lastShot >= SHOT_FRAMES) {
         Tap(frame, "KeypadEnter");
         lastShot = frame;
