@@ -53,6 +53,10 @@ using BotTactic = void (*)(const BotView& view, BotDecision& decision);
 
 // The tactics of level 1..13; a level without any plays by the general rules alone.
 BotTactic TacticsForLevel(int level);
+// Whether the boss fight of the level steps and jumps out of the way of the boss's fans. The bosses of
+// levels 11 and 12 fill the air so that standing and shooting loses; boss 13 is beaten by keeping to the
+// shooting rhythm, which the dodging breaks.
+bool BossFansAreDodged(int level);
 
 // One per level that needs them, each in tactics/LevelNTactics.cpp.
 void Level2Tactics(const BotView& view, BotDecision& decision);

@@ -136,7 +136,7 @@ float FansMeetIn(const GameObject& player, int direction, bool jump, float vy, f
 
 LevelBot::LevelBot(const std::string& levelMap, int level)
     : levelScene(ScenesEnum::gameplayScenes.at(static_cast<size_t>(level - 1))),
-      tactics(TacticsForLevel(level)) {
+      tactics(TacticsForLevel(level)), dodgesFans(BossFansAreDodged(level)) {
     std::ifstream in(levelMap);
     const nlohmann::json map = nlohmann::json::parse(in);
     const float ppu = 32, height = map["height"].get<float>();
@@ -366,7 +366,7 @@ void LevelBot::PlayBoss(int64_t frame) {
     constexpr float SOON = 0.6f;
     float meets = FansMeetIn(*player, steer, jump, vy, floor);
     const bool turning = steer == towards && !facing;
-    if (meets < SOON) {
+    if (dodgesFans && meets < SOON) {
         const Move choices[] = {{steer, !jump}, {0, false}, {0, true}, {-towards, false}, {towards, false}};
         for (const Move& m : choices) {
             if (m.jump && (!grounded || frame - lastJump <= 6)) continue;

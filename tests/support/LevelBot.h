@@ -46,6 +46,7 @@ class LevelBot {
 
     std::string levelScene;
     BotTactic tactics;
+    bool dodgesFans;
     std::map<std::string, double> memory;
     std::vector<Vec2> flashes;
     InputTimeline feed; // keeps the releases of one-frame taps for the next frame

@@ -11,3 +11,7 @@ BotTactic TacticsForLevel(int level) {
     if (level < 1 || level > static_cast<int>(TABLE.size())) return nullptr;
     return TABLE[static_cast<size_t>(level - 1)];
 }
+
+bool BossFansAreDodged(int level) {
+    return level == 11 || level == 12;
+}
