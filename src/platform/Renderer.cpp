@@ -116,6 +116,7 @@ SoftwareRaster::PixelRect Renderer::DirectClip() {
 
 void Renderer::FlushDirect() {
     SDL_Surface* frame = device->offscreen;
+    if (spriteCache) spriteCache->FinishCopies();
     if (!frame || queue->empty()) return;
     queue->Flush(static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4);
 }

@@ -46,7 +46,10 @@ struct SpriteCache::Textures {
     SDL_Texture* FullTexture(const Sprite& sprite);
     // The sprite smoothly scaled once to w x h pixels (mirrored if asked), kept for later frames.
     SDL_Texture* SizedTexture(const Sprite& sprite, int w, int h, bool flipX);
-    SizedEntry* Sized(const Sprite& sprite, int w, int h, bool flipX);
+    // With `later`, the copy's pixels are only made by MakePending, for every copy asked for since, on
+    // the worker threads: a scene's first frame asks for dozens.
+    SizedEntry* Sized(const Sprite& sprite, int w, int h, bool flipX, bool later = false);
+    void MakePending();
     // Whether a scaled copy at this size is worth making: it exists already, or the sprite was drawn at
     // this size in this frame or the one before, or not at all in the one before (it has just come
     // into view). A sprite drawn last frame at other sizes only (a growing blast) is drawn stretched
@@ -71,6 +74,12 @@ struct SpriteCache::Textures {
     };
     std::unordered_map<const Sprite*, WholeEntry> whole;
     std::function<void()> beforeRelease;
+    struct PendingCopy {
+        const Sprite* sprite;
+        SizedEntry* entry;
+        bool flip;
+    };
+    std::vector<PendingCopy> pending;
 };
 
 struct Renderer::CachedText {

@@ -6,6 +6,7 @@
 #include "platform/RuntimeImagesInternal.h"
 #include "platform/SpritePrefetcher.h"
 #include "platform/SpriteRaster.h"
+#include "platform/WorkerPool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -59,6 +60,7 @@ void SpriteCache::SetBeforeRelease(std::function<void()> call) {
 
 void SpriteCache::Textures::Drop() {
     if (beforeRelease && (!sized.empty() || !whole.empty())) beforeRelease();
+    pending.clear();
     whole.clear();
     drawnNow.clear();
     drawnBefore.clear();
@@ -151,6 +153,7 @@ void SpriteCache::Forget(const std::string& name) {
     auto it = sprites.find(name);
     if (it == sprites.end()) return;
     const Sprite* sprite = &it->second;
+    textures->MakePending(); // none may point at a copy about to go
     bool releasing = false;
     for (auto entry = textures->sized.begin(); entry != textures->sized.end();) {
         if (entry->first.sprite != sprite) {
@@ -219,27 +222,43 @@ SDL_Texture* SpriteCache::Textures::FullTexture(const Sprite& sprite) {
     return texture;
 }
 
+namespace {
+// The same smooth filter the renderer would use per frame, applied once.
+void MakeCopy(const Sprite& sprite, SDL_Surface* scaled, bool flipX) {
+    SDL_Surface* whole = sprite.surface->sdl;
+    if (scaled->w == sprite.width && scaled->h == sprite.height)
+        std::memcpy(scaled->pixels, whole->pixels, static_cast<size_t>(scaled->pitch) * scaled->h);
+    else
+        SDL_SoftStretchLinear(whole, nullptr, scaled, nullptr);
+    if (flipX) MirrorRows(scaled);
+}
+
+void FindSpans(SpriteCache::Textures::SizedEntry& entry) {
+    const SDL_Surface* s = entry.surface;
+    entry.image = {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+    entry.rows.resize(static_cast<size_t>(s->h));
+    SoftwareRaster::FindRowSpans(entry.image, entry.rows.data());
+    entry.image.rows = entry.rows.data();
+}
+} // namespace
+
 SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sprite, int w, int h,
-                                                                bool flipX) {
+                                                                bool flipX, bool later) {
     if (w <= 0 || h <= 0) return nullptr;
     const SizedKey key{&sprite, w, h, flipX};
     if (auto it = sized.find(key); it != sized.end()) {
         sizedLru.splice(sizedLru.begin(), sizedLru, it->second.lru);
+        if (!later) MakePending();
         return &it->second;
     }
-    SDL_Surface* whole = sprite.surface->sdl;
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, whole->format->format);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, sprite.surface->sdl->format->format);
     if (!scaled) return nullptr;
-    // The same smooth filter the renderer would use per frame, applied once.
-    if (w == sprite.width && h == sprite.height)
-        std::memcpy(scaled->pixels, whole->pixels, static_cast<size_t>(scaled->pitch) * h);
-    else
-        SDL_SoftStretchLinear(whole, nullptr, scaled, nullptr);
-    if (flipX) MirrorRows(scaled);
     if (sized.size() >= kSizedLimit) {
         auto old = sized.find(sizedLru.back());
         if (old != sized.end()) {
+            // Lands the queued drawing, and with it every pending copy, before any pixels go.
             if (beforeRelease) beforeRelease();
+            MakePending();
             if (old->second.texture) SDL_DestroyTexture(old->second.texture);
             SDL_FreeSurface(old->second.surface);
             sized.erase(old);
@@ -247,7 +266,33 @@ SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sp
         sizedLru.pop_back();
     }
     sizedLru.push_front(key);
-    return &sized.emplace(key, SizedEntry{scaled, nullptr, sizedLru.begin(), {}, {}}).first->second;
+    SizedEntry* entry =
+        &sized.emplace(key, SizedEntry{scaled, nullptr, sizedLru.begin(), {}, {}}).first->second;
+    if (later) {
+        // Where the pixels will be is known now; what they are comes before the frame is drawn.
+        entry->image = {static_cast<const uint32_t*>(scaled->pixels), w, h, scaled->pitch / 4};
+        entry->rows.resize(static_cast<size_t>(h));
+        entry->image.rows = entry->rows.data();
+        pending.push_back({&sprite, entry, flipX});
+    } else {
+        MakePending();
+        MakeCopy(sprite, scaled, flipX);
+    }
+    return entry;
+}
+
+void SpriteCache::Textures::MakePending() {
+    if (pending.empty()) return;
+    const auto make = [this](int i) {
+        PendingCopy& copy = pending[static_cast<size_t>(i)];
+        MakeCopy(*copy.sprite, copy.entry->surface, copy.flip);
+        FindSpans(*copy.entry);
+    };
+    if (pending.size() == 1)
+        make(0);
+    else
+        WorkerPool::Shared().Run(static_cast<int>(pending.size()), make);
+    pending.clear();
 }
 
 bool SpriteCache::Textures::IsSteady(const Sprite& sprite, int w, int h, bool flipX) {
@@ -285,15 +330,14 @@ SDL_Texture* SpriteCache::Textures::SizedTexture(const Sprite& sprite, int w, in
 }
 
 const SoftwareRaster::Image* SpriteCache::SizedImage(const Sprite& sprite, int w, int h) {
-    Textures::SizedEntry* entry = textures->Sized(sprite, w, h, false);
+    // Its pixels and row spans (found once per copy, so each frame skips the clear borders without
+    // looking at them) are made with the other new copies before the queued drawing lands.
+    Textures::SizedEntry* entry = textures->Sized(sprite, w, h, false, true);
     if (!entry) return nullptr;
-    if (!entry->image.pixels) {
-        // Found once per copy, so each frame skips the clear borders without looking at them.
-        const SDL_Surface* s = entry->surface;
-        entry->image = {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
-        entry->rows.resize(static_cast<size_t>(s->h));
-        SoftwareRaster::FindRowSpans(entry->image, entry->rows.data());
-        entry->image.rows = entry->rows.data();
-    }
+    if (!entry->image.pixels) FindSpans(*entry);
     return &entry->image;
+}
+
+void SpriteCache::FinishCopies() {
+    textures->MakePending();
 }

@@ -56,6 +56,9 @@ class SpriteCache {
     // The unmirrored scaled copy as 0xAARRGGBB pixels with its row spans, for drawing straight into a
     // software frame; null when it cannot be made. It stays until the copy is let go (see SetBeforeRelease).
     const SoftwareRaster::Image* SizedImage(const Sprite& sprite, int w, int h);
+    // Makes the pixels of the copies SizedImage handed out since the last call, on several threads;
+    // the renderer calls it before its queued drawing lands.
+    void FinishCopies();
     size_t sizedCount() const;
     // Called before any scaled copy's pixels are freed.
     void SetBeforeRelease(std::function<void()> call);
