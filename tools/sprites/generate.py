@@ -40,6 +40,7 @@ SECTIONS = [
     ("rewards_menu", "Rewards menu"),
     ("rewards_leaders", "Rewards menu: the leaderboard panel"),
     ("account_subscribe", "Rewards menu: the subscription panel"),
+    ("screens_loading", "Loading screen: word mark, emblem and backdrop"),
 ]
 
 
