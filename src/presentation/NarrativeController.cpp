@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/TextLabel.h"
 #include "presentation/AudioSystem.h"
@@ -73,6 +74,11 @@ void NarrativeController::OnStart() {
         return;
     }
     StartRoutine(TellStory(this));
+}
+
+void NarrativeController::OnFrame() {
+    // Escape leaves the story as the skip button does, for a keyboard player.
+    if (skipNarrationButton && Input::GetKeyDown(KeyCode::Escape)) SkipNarrationButtonHandler();
 }
 
 void NarrativeController::OnDestroyed() {

@@ -39,6 +39,7 @@ class NarrativeController : public Component {
 
     void OnCreated() override;
     void OnStart() override;
+    void OnFrame() override;
     void OnDestroyed() override;
 
     void SkipNarrationButtonHandler();
