@@ -32,7 +32,7 @@ void NarrativeController::SetAudioClipNames(const std::vector<std::string>& name
     audioClips.clear();
     for (const std::string& name : names)
         audioClips.push_back(name.empty() ? nullptr : AudioClip::Find(name));
-    hasAudioClips = true;
+    isAudioClipsSet = true;
 }
 
 std::vector<std::string> NarrativeController::SplitSentences(const std::string& text) {
@@ -69,7 +69,7 @@ void NarrativeController::OnStart() {
         return;
     }
     textComponent = target->GetComponent<TextLabel>();
-    if (!hasAudioClips || audioClips.size() != sentences.size()) {
+    if (!isAudioClipsSet || audioClips.size() != sentences.size()) {
         DebugSystem::Instance().Error("NarrativeController: audioClipNames count must match sentence count.");
         return;
     }

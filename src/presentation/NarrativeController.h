@@ -32,7 +32,7 @@ class NarrativeController : public Component {
     std::vector<std::string> sentences;
     // One voice per sentence, in order; the scene names them, and an empty name leaves a gap.
     std::vector<std::shared_ptr<const AudioClip>> audioClips;
-    bool hasAudioClips = false;
+    bool isAudioClipsSet = false;
     std::string targetObjectName = "NarrationText";
     Ref<TextLabel> textComponent;
     Ref<Button> skipNarrationButton;

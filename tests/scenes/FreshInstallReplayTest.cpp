@@ -13,7 +13,9 @@
 #include "support/HeadlessScreenshots.h"
 #include "support/ReplayRun.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,6 +111,15 @@ TEST_F(FreshInstallReplay, HearingTheWholeStoryLeadsToLevelOneAndThenPlayGoesStr
     PlayUntil(run, again, at + 10);
     const std::vector<std::string> tail(run.scenes().end() - 2, run.scenes().end());
     EXPECT_EQ(tail, (std::vector<std::string>{"MainMenu", "Gameplay"}));
+}
+
+TEST_F(FreshInstallReplay, TheCardAndTheStoryAreFinishedScreens) {
+    for (const char* scene : {"Loading", "NarrationScene"}) {
+        std::ifstream file(std::string(ZORVANTIS_ASSETS_DIR) + "/scenes/" + scene + ".json");
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty()) << scene;
+        EXPECT_EQ(text.find("PlaceholderScreen"), std::string::npos) << scene;
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Levels 2 to 13 and the screens around them that are not built yet (win, lose, sign-in, bonuses,
-// sharing, story) each say so and lead back to the main menu, so no way into them strands the player.
+// sharing) each say so and lead back to the main menu, so no way into them strands the player.
 #include "gameplay/GameManager.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/GameObject.h"
@@ -42,8 +42,7 @@ TEST_F(PlaceholderLevels, EveryPlaceholderNamesItselfAndLeadsBackToTheMenu) {
     std::map<std::string, std::string> titles = {{"WinScene", "YOU WIN"},
                                                  {"LoseScene", "GAME OVER"},
                                                  {"BonusScene", "BONUSES"},
-                                                 {"ShareScene", "SHARE"},
-                                                 {"NarrationScene", "STORY"}};
+                                                 {"ShareScene", "SHARE"}};
     for (int n = 2; n <= 13; ++n)
         if (!IsBuilt(n)) titles["Gameplay" + std::to_string(n)] = "LEVEL " + std::to_string(n);
     for (const auto& [scene, expected] : titles) {
