@@ -77,8 +77,9 @@ void NarrativeController::OnStart() {
 }
 
 void NarrativeController::OnFrame() {
-    // Escape leaves the story as the skip button does, for a keyboard player.
-    if (skipNarrationButton && Input::GetKeyDown(KeyCode::Escape)) SkipNarrationButtonHandler();
+    // Escape leaves the story as the skip button does, for a keyboard player; only where it is told.
+    if (!sentences.empty() && skipNarrationButton && Input::GetKeyDown(KeyCode::Escape))
+        SkipNarrationButtonHandler();
 }
 
 void NarrativeController::OnDestroyed() {

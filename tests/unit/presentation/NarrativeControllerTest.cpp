@@ -157,6 +157,10 @@ TEST_F(NarrativeControllerTest, AMissingClipSkipsItsSentenceWithoutWaiting) {
 TEST_F(NarrativeControllerTest, InAnotherSceneTheControllerDoesNothing) {
     MakeScreen(SevenVoices(), "MainMenu");
     StepFrames(60 * 9);
+    Input::BeginFrame();
+    Input::SetKey(KeyCode::Escape, true);
+    Input::SetKey(KeyCode::Escape, false);
+    StepFrames(1);
     EXPECT_EQ(text->text, "");
     EXPECT_EQ(CurrentScene(), "MainMenu");
     EXPECT_FALSE(EffectPlaying());
