@@ -5,6 +5,7 @@
 #include "foundation/ScenesEnum.h"
 #include "gameplay/PauseController.h"
 #include "persistence/ProgressSystem.h"
+#include "persistence/SaveSystem.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
@@ -34,7 +35,8 @@ void Usage() {
            "  --fixed-dt              every frame lasts exactly 1/60 s of game time\n"
            "  --seed N                seed the game's random numbers\n"
            "  --data-dir DIR          keep saved data in DIR\n"
-           "  --level N               save the game at level N (1-13), the bosses before it beaten\n"
+           "  --level N               save the game at level N (1-13), the bosses before it beaten and the "
+           "story heard\n"
            "  --assets DIR            read game data from DIR\n"
            "  --screenshot F:FILE.png write frame F (from 0) to FILE.png; may be repeated\n"
            "  --size WxH              window or frame size (default 1280x720)\n"
@@ -173,6 +175,8 @@ int main(int argc, char** argv) {
     if (startLevel) {
         ProgressSystem::Instance().Level.Set(*startLevel);
         ProgressSystem::Instance().SuperBossLevel.Set(*startLevel - 1);
+        // A player who got to a level has heard the story, so Play opens the level itself.
+        SaveSystem::Instance().SaveData<bool>(SaveSystem::NARRATION_HEARD_KEY, true);
     }
     if (log) DebugSystem::Instance().EnableDeveloperOutput(DataFolder::Path() + "/zorvantis.log");
 

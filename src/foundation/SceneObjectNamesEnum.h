@@ -162,3 +162,16 @@ struct AuthNamesEnum {
     static constexpr const char* FIELD_HIT_AREA = "HitArea";
     static constexpr const char* ACCOUNT_BUTTON = "AccountButton";
 };
+
+// The loading and narration screens' objects, and the typed target's label over its background.
+struct ScreenNamesEnum {
+    static constexpr const char* SHAPE_IMAGE = "ShapeImage";
+    static constexpr const char* LOGO = "Logo";
+    static constexpr const char* NARRATION_TEXT = "NarrationText";
+    static constexpr const char* SKIP_NARRATION_BUTTON = "SkipNarrationButton";
+    static constexpr const char* TARGET_BG = "targetBg";
+    static constexpr const char* LEVEL_TARGET_TEXT = "LevelTargetText";
+
+    static constexpr std::array<std::string_view, 6> lookedUp = {
+        SHAPE_IMAGE, LOGO, NARRATION_TEXT, SKIP_NARRATION_BUTTON, TARGET_BG, LEVEL_TARGET_TEXT};
+};

@@ -105,9 +105,17 @@ LevelStatus GameManager::GetLevelStatusCompleted() {
 }
 
 void GameManager::SetSceneByLevel(bool isSkipNarration) {
-    (void)isSkipNarration;
     if (auto* audio = AudioSystem::Instance.get()) audio->StopMusic();
+    auto& save = SaveSystem::Instance();
     const int32_t level = ProgressSystem::Instance().Level.Get();
+    if (isSkipNarration) {
+        save.SaveData<bool>(SaveSystem::NARRATION_HEARD_KEY, true);
+    } else if (level == 1 && ProgressSystem::Instance().SuperBossLevel.Get() == 0 &&
+               !save.LoadData<bool>(SaveSystem::NARRATION_HEARD_KEY, false)) {
+        // A fresh install's first start tells the story; the story's end comes back here.
+        SceneSystem::Instance().SetScene(std::string(ScenesEnum::NARRATION_SCENE));
+        return;
+    }
     if (level > 13) {
         GameWin();
         return;

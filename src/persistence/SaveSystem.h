@@ -39,6 +39,8 @@ class SaveSystem {
     static constexpr const char* BONUSES_LIST_TABLE_KEY = "BonusesTableRows";
     static constexpr const char* LAST_ACCEPT_TIME_KEY = "LastLoginTime";
     static constexpr const char* LOGIN_STREAK_KEY = "LoginStreak";
+    // Written once the story has been told (or skipped), so a fresh install hears it only once.
+    static constexpr const char* NARRATION_HEARD_KEY = "NarrationHeard";
 
     static SaveSystem& Instance();
 

@@ -41,10 +41,13 @@ struct AudioClipsEnum {
     static constexpr const char* BOSS_SHOOT_SFX = "BossShoot";
     static constexpr const char* ELECTRON_SHOOT_SFX = "ElectronShoot";
     static constexpr const char* TWO_BULLET_COLLISION_SFX = "TwoBulletCollision";
+    // The story's voices, one per sentence of the narration screen.
+    static constexpr const char* NARRATION_VOICES[] = {"Narration1", "Narration2", "Narration3", "Narration4",
+                                                       "Narration5", "Narration6", "Narration7"};
 
     static constexpr size_t MUSIC_COUNT = 4;
     // Every name above, in the order of declaration.
-    static constexpr std::array<const char*, 38> ALL = {INTRO_MUSIC,
+    static constexpr std::array<const char*, 45> ALL = {INTRO_MUSIC,
                                                         MENU_MUSIC,
                                                         GAMEPLAY_MUSIC,
                                                         SUPER_BOSS_GAMEPLAY_MUSIC,
@@ -81,5 +84,12 @@ struct AudioClipsEnum {
                                                         BOSS_HIT_SFX,
                                                         BOSS_SHOOT_SFX,
                                                         ELECTRON_SHOOT_SFX,
-                                                        TWO_BULLET_COLLISION_SFX};
+                                                        TWO_BULLET_COLLISION_SFX,
+                                                        NARRATION_VOICES[0],
+                                                        NARRATION_VOICES[1],
+                                                        NARRATION_VOICES[2],
+                                                        NARRATION_VOICES[3],
+                                                        NARRATION_VOICES[4],
+                                                        NARRATION_VOICES[5],
+                                                        NARRATION_VOICES[6]};
 };

@@ -63,6 +63,8 @@ TEST_F(SceneFiles, EveryNameAndTagTheCodeLooksUpIsInSomeScene) {
     }
     for (std::string_view name : ObjectNamesEnum::lookedUp)
         EXPECT_TRUE(names.count(name)) << "no scene has an object named " << name;
+    for (std::string_view name : ScreenNamesEnum::lookedUp)
+        EXPECT_TRUE(names.count(name)) << "no scene has an object named " << name;
     for (std::string_view tag : TagsEnum::lookedUp)
         EXPECT_TRUE(tags.count(tag)) << "no scene has an object tagged " << tag;
 }

@@ -9,12 +9,19 @@
 
 // A fresh install for one test: the preference store opened in an empty temporary folder and the
 // progress values' in-memory state as at the start of a run. The previous folder is restored after.
+// The story counts as heard, so Play opens level 1 as every recorded run expects; a test of a
+// first start asks for `Install::FirstStart`.
 class FreshSaveStore {
   public:
-    FreshSaveStore() : previous(PreferenceStore::Instance().ConfiguredDataDirectory()) {
+    enum class Install { StoryHeard, FirstStart };
+
+    explicit FreshSaveStore(Install install = Install::StoryHeard)
+        : previous(PreferenceStore::Instance().ConfiguredDataDirectory()) {
         SaveSystem::Instance();
         PreferenceStore::Instance().Open(dir.String());
         ForgetSession();
+        if (install == Install::StoryHeard)
+            SaveSystem::Instance().SaveData<bool>(SaveSystem::NARRATION_HEARD_KEY, true);
     }
     ~FreshSaveStore() {
         ForgetSession();

@@ -13,7 +13,8 @@
 
 #include <algorithm>
 
-ReplayRun::ReplayRun(const std::string& firstScene, int64_t firstFrame) : current(firstFrame) {
+ReplayRun::ReplayRun(const std::string& firstScene, int64_t firstFrame, FreshSaveStore::Install install)
+    : store(install), current(firstFrame) {
     SceneManager::Instance().Reset();
     SceneSystem::Instance().ResetForTests();
     Input::Reset();

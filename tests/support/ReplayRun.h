@@ -16,7 +16,8 @@ class ReplayRun {
     static constexpr int64_t MAIN_MENU_FRAME = 343;
     static constexpr uint64_t SEED = 1;
 
-    explicit ReplayRun(const std::string& firstScene = "MainMenu", int64_t firstFrame = MAIN_MENU_FRAME);
+    explicit ReplayRun(const std::string& firstScene = "MainMenu", int64_t firstFrame = MAIN_MENU_FRAME,
+                       FreshSaveStore::Install install = FreshSaveStore::Install::StoryHeard);
     ~ReplayRun();
     ReplayRun(const ReplayRun&) = delete;
     ReplayRun& operator=(const ReplayRun&) = delete;

@@ -41,6 +41,7 @@ SECTIONS = [
     ("rewards_leaders", "Rewards menu: the leaderboard panel"),
     ("account_subscribe", "Rewards menu: the subscription panel"),
     ("screens_results", "Results, share and bonus screens"),
+    ("screens_loading", "Loading screen: word mark, emblem and backdrop"),
 ]
 
 
