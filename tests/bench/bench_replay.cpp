@@ -89,7 +89,7 @@ void BM_WholeGame(benchmark::State& state) {
     int64_t frames = 0;
     std::vector<double> played;
     for (auto _ : state) {
-        ReplayRun run("Loading", 0);
+        ReplayRun run("Loading", 0, FreshSaveStore::Install::FirstStart);
         while (run.frame() < LIMIT && SceneManager::Instance().activeSceneName() != "WinScene") {
             const void* shown = &SceneManager::Instance().active();
             const auto start = std::chrono::steady_clock::now();

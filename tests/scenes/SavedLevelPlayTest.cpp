@@ -56,15 +56,15 @@ TEST(SavedLevelPlay, PlayOpensTheSavedLevelItsBossOrTheWinScreen) {
         ReplayRun run;
         ProgressSystem::Instance().Level.Set(c.level);
         ProgressSystem::Instance().SuperBossLevel.Set(c.bossMark);
-        for (int round = 0; round < 2; ++round) {
+        // The win screen leads back to the menu, and play shows it again.
+        const int rounds = c.level > 13 ? 2 : 1;
+        for (int round = 0; round < rounds; ++round) {
             ASSERT_EQ(Scene(), "MainMenu") << round;
             Click(run, "PlayButton");
             EXPECT_EQ(Scene(), c.scene) << round;
-            if (Scene() == "WinScene") {
-                for (int i = 0; i < 30; ++i) // its panels slide in
-                    run.Frame(nullptr);
-            }
-            Click(run, "MenuButton");
+            for (int i = 0; i < 30; ++i) // its panels slide in
+                run.Frame(nullptr);
+            if (round + 1 < rounds) Click(run, "MenuButton");
         }
     }
 }

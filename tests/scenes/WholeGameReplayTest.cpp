@@ -1,6 +1,6 @@
 // The whole game from a cold start on a fresh install, played by one recorded timeline
-// (assets/replays/game.json, written by zv_record_game): the loading screen, the main menu, every
-// level with its chest and boss, and the win screen counting the results up.
+// (assets/replays/game.json, written by zv_record_game): the loading screen, the main menu, the story
+// told in full, every level with its chest and boss, and the win screen counting the results up.
 #include "BuildSettings.h"
 #include "gameplay/ChestController.h"
 #include "persistence/ProgressSystem.h"
@@ -34,7 +34,7 @@ TEST(WholeGameReplay, FromAColdStartThroughEveryLevelAndBossToTheWinScreen) {
     std::string error;
     ASSERT_TRUE(timeline.Load(std::string(ZORVANTIS_ASSETS_DIR) + "/replays/game.json", error)) << error;
 
-    ReplayRun run("Loading", 0);
+    ReplayRun run("Loading", 0, FreshSaveStore::Install::FirstStart);
     std::set<std::string> chestsOpened;
     while (run.frame() < FRAME_LIMIT && SceneManager::Instance().activeSceneName() != "WinScene") {
         run.Frame([&](int64_t frame) { timeline.Apply(frame); });
@@ -49,9 +49,11 @@ TEST(WholeGameReplay, FromAColdStartThroughEveryLevelAndBossToTheWinScreen) {
     // Every level in order, each left through its boss arena; a boss fight lost on the way is fought
     // again from the main menu.
     const std::vector<std::string>& shown = run.scenes();
-    ASSERT_GE(shown.size(), 3u);
+    ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown[0], "Loading");
     EXPECT_EQ(shown[1], "MainMenu");
+    EXPECT_EQ(shown[2], "NarrationScene") << "a fresh install hears the story before its first level";
+    EXPECT_EQ(shown[3], "Gameplay");
     std::vector<std::string> levels;
     for (const std::string& scene : shown)
         if (scene.starts_with("Gameplay") && scene != "GameplaySuperBoss") levels.push_back(scene);

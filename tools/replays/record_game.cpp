@@ -1,5 +1,6 @@
 // Records assets/replays/game.json: the whole game from a cold start on a fresh install, as one
-// player at a keyboard plays it: the loading screen, the main menu's play button, the story, then
+// player at a keyboard plays it: the loading screen, the main menu's play button, the story heard to
+// its end, then
 // every level with its flashes, chest and boss, up to the win screen. The keys and clicks are written
 // as one input timeline.
 // Usage: zv_record_game [out.json] [last level]   (a last level below 13 stops as its boss is beaten,
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     // Thirteen levels of at most six minutes each.
     constexpr int64_t LIMIT = 60 * 60 * 6 * 13;
     const auto began = std::chrono::steady_clock::now();
-    ReplayRun run("Loading", 0);
+    ReplayRun run("Loading", 0, FreshSaveStore::Install::FirstStart);
     GameBot bot;
     const bool trace = std::getenv("ZV_BOT_TRACE") != nullptr;
     while (run.frame() < LIMIT && SceneManager::Instance().activeSceneName() != goal) {
