@@ -166,9 +166,14 @@ class AccountJourneyTest : public RealSceneFixture {
         EXPECT_EQ(browser.Send("GET", link[1].str(), "", "").status, 200);
     }
 
-    // Level 1 from the main menu's play button, its start button pressed.
+    // Level 1 from the main menu's play button (the story a new device tells first skipped), its start
+    // button pressed.
     void EnterLevelOne() {
         ClickOn("PlayButton");
+        if (Scene() == ScenesEnum::NARRATION_SCENE) {
+            Frame();
+            ClickOn("SkipNarrationButton");
+        }
         ASSERT_EQ(Scene(), ScenesEnum::GAMEPLAY_SCENE);
         Frame();
         ClickOn("StartButton");
