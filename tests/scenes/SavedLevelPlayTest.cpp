@@ -19,8 +19,8 @@ void Click(ReplayRun& run, const std::string& name) {
     InputTimeline click;
     std::string error;
     const int64_t at = run.frame() + 3;
-    ASSERT_TRUE(click.Parse(R"({"events": [{"frame": )" + std::to_string(at) + R"(, "click": ")" + name + R"("}]})",
-                            error))
+    ASSERT_TRUE(click.Parse(
+        R"({"events": [{"frame": )" + std::to_string(at) + R"(, "click": ")" + name + R"("}]})", error))
         << error;
     while (run.frame() < at + 3)
         run.Frame([&](int64_t f) { click.Apply(f); });
@@ -46,8 +46,12 @@ TEST(SavedLevelPlay, PlayOpensTheSavedLevelItsBossOrTheWinScreen) {
         const char* scene;
     };
     const Case cases[] = {
-        {1, 0, "Gameplay"},          {2, 1, "Gameplay2"},        {7, 6, "Gameplay7"},
-        {8, 7, "Gameplay8"},         {12, 11, "Gameplay12"},     {13, 12, "Gameplay13"},
+        {1, 0, "Gameplay"},
+        {2, 1, "Gameplay2"},
+        {7, 6, "Gameplay7"},
+        {8, 7, "Gameplay8"},
+        {12, 11, "Gameplay12"},
+        {13, 12, "Gameplay13"},
         {13, -13, "GameplaySuperBoss"}, // the chest of 13 opened, its boss not beaten
         {14, 13, "WinScene"},
     };

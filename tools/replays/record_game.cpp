@@ -24,8 +24,7 @@ int main(int argc, char** argv) {
     // Offscreen and silent, as the headless executable runs.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const std::string out =
-        argc > 1 ? argv[1] : std::string(ZORVANTIS_ASSETS_DIR) + "/replays/game.json";
+    const std::string out = argc > 1 ? argv[1] : std::string(ZORVANTIS_ASSETS_DIR) + "/replays/game.json";
     const int last = argc > 2 ? std::atoi(argv[2]) : 13;
     if (last < 1 || last > 13) {
         std::cerr << "usage: zv_record_game [out.json] [last level, 1 to 13]\n";
@@ -52,8 +51,8 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::cout << "\nframes " << run.frame() << " (" << run.frame() / 60.0 << " s of play in " << seconds
               << " s), lowest health " << run.lowestHealth() << ", level "
-              << ProgressSystem::Instance().Level.Get() << ", score " << ProgressSystem::Instance().Score.Get()
-              << "\n";
+              << ProgressSystem::Instance().Level.Get() << ", score "
+              << ProgressSystem::Instance().Score.Get() << "\n";
     if (SceneManager::Instance().activeSceneName() != goal) {
         std::cerr << "zv_record_game: the bot did not reach " << goal << "; nothing written\n";
         return 1;
