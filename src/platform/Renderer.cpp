@@ -352,15 +352,13 @@ Renderer::CachedText* Renderer::TextTexture(const std::string& text, int pixelSi
                                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!surface) return nullptr;
     CachedText entry;
-    entry.texture = SDL_CreateTextureFromSurface(device->renderer, surface);
     entry.w = surface->w;
     entry.h = surface->h;
-    if (!entry.texture) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
+    // The pixels are kept for drawing into the software frame; SDL's texture is made only when SDL
+    // draws the text (a window's renderer), so a text is not held twice.
     entry.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
+    if (!entry.surface) return nullptr;
     if (device->textCache.size() >= kTextCacheSize) {
         auto old = device->textCache.find(device->textLru.back());
         if (old != device->textCache.end()) {
@@ -402,23 +400,29 @@ void Renderer::DrawText(const std::string& text, const TextStyle& style, const S
     const int wrap = style.wrap && box.w > 1 ? static_cast<int>(box.w) : 0;
     CachedText* t = TextTexture(text, style.pixelSize, style.bold, wrap);
     if (!t) return;
-    const SDL_Color c = ToSdl(style.color);
-    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t->texture, c.a);
     float x = box.x, y = box.y;
     const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
     if (style.align == TextAlign::Center) x += (box.w - w) / 2;
     if (style.align == TextAlign::Right) x += box.w - w;
     if (style.verticalAlign == TextVerticalAlign::Middle) y += (box.h - h) / 2;
     if (style.verticalAlign == TextVerticalAlign::Bottom) y += box.h - h;
-    if (DrawsDirectly() && t->image.pixels) {
+    DrawCachedText(*t, x, y, style.color);
+}
+
+void Renderer::DrawCachedText(CachedText& t, float x, float y, Color color) {
+    const SDL_Color c = ToSdl(color);
+    if (DrawsDirectly() && t.image.pixels) {
         // SDL copies a texture at a float corner to the pixel it rounds to, as this does.
-        queue->Blit(&t->image, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                    {ToArgb(c)}, DirectClip());
+        queue->Blit(&t.image, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), {ToArgb(c)},
+                    DirectClip());
         return;
     }
-    const SDL_FRect dst{std::round(x), std::round(y), w, h};
-    SDL_RenderCopyF(SdlDrawing().renderer, t->texture, nullptr, &dst);
+    if (!t.texture) t.texture = SDL_CreateTextureFromSurface(device->renderer, t.surface);
+    if (!t.texture) return;
+    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.texture, c.a);
+    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.w), static_cast<float>(t.h)};
+    SDL_RenderCopyF(SdlDrawing().renderer, t.texture, nullptr, &dst);
 }
 
 std::vector<uint32_t> Renderer::ReadPixels() {

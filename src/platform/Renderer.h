@@ -99,6 +99,9 @@ class Renderer {
     void FlushDirect();
     // The SDL side, for drawing with it: our queue lands first.
     Device& SdlDrawing();
+    // Draws a cached text's white pixels tinted by `color` with its top left at (x, y), rounded to whole
+    // pixels: into the software frame when drawing there, else through SDL's texture of it (made here).
+    void DrawCachedText(CachedText& text, float x, float y, Color color);
     CachedText* TextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     void DropTextCache();
 

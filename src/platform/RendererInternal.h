@@ -66,6 +66,7 @@ struct SpriteCache::Textures {
     std::unordered_map<const Sprite*, SDL_Texture*> full;
     std::unordered_map<SizedKey, SizedEntry, SizedKeyHash> sized;
     std::list<SizedKey> sizedLru;
+    size_t sizedBytes = 0; // pixels held by the scaled copies
     std::unordered_set<SizedKey, SizedKeyHash> drawnNow, drawnBefore;
     std::unordered_set<const Sprite*> spritesNow, spritesBefore;
     struct WholeEntry {

@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-} // namespace
-
 float Renderer::TextWidth(const std::string& text, int pixelSize, bool bold) {
     TTF_Font* font = device->Font(pixelSize, bold);
     int w = 0, h = 0;
@@ -57,11 +51,9 @@ void Renderer::DrawRichText(const std::vector<TextRun>& runs, const TextStyle& s
             const Color c = piece.color ? Color{piece.color->r, piece.color->g, piece.color->b,
                                                 piece.color->a * style.color.a}
                                         : style.color;
-            SDL_SetTextureColorMod(t->texture, Byte(c.r), Byte(c.g), Byte(c.b));
-            SDL_SetTextureAlphaMod(t->texture, Byte(c.a));
             const SDL_FRect dst{std::round(x + piece.x), std::round(baseline - Ascent(size, piece.bold)),
                                 static_cast<float>(t->w), static_cast<float>(t->h)};
-            SDL_RenderCopyF(SdlDrawing().renderer, t->texture, nullptr, &dst);
+            DrawCachedText(*t, dst.x, dst.y, c);
             if (piece.underline) {
                 // Just under the baseline, as thick as the font's strokes roughly are.
                 const float thickness = std::max(1.0f, std::round(size / 14.0f));

@@ -63,8 +63,12 @@ struct Walk {
             for (const json& item : value)
                 Value(item);
         } else if (value.is_object()) {
-            for (const auto& [key, item] : value.items())
+            for (const auto& [key, item] : value.items()) {
+                // A table with a picture for each level picks one of them at run time: that one is
+                // made when it is first drawn, rather than all thirteen before the scene shows.
+                if (key.find("ByLevel") != std::string::npos) continue;
                 Value(item);
+            }
         }
     }
 };

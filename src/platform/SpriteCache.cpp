@@ -20,6 +20,13 @@
 namespace {
 // Sprites drawn at changing sizes (tweens) would otherwise pile up copies.
 constexpr size_t kSizedLimit = 1024;
+// And at most this many bytes of them, the least recently drawn going first: full-screen layers are
+// 3.5 MiB each at 1280x720. Copies drawn in the frame being drawn are kept even over the budget.
+constexpr size_t kSizedBytes = 40u << 20;
+
+size_t BytesOf(const SDL_Surface* s) {
+    return static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+}
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, SDL_ScaleMode mode) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -74,6 +81,7 @@ void SpriteCache::Textures::Drop() {
         SDL_FreeSurface(entry.surface);
     }
     sized.clear();
+    sizedBytes = 0;
     sizedLru.clear();
 }
 
@@ -164,6 +172,7 @@ void SpriteCache::Forget(const std::string& name) {
         if (!releasing && textures->beforeRelease) textures->beforeRelease();
         releasing = true;
         if (entry->second.texture) SDL_DestroyTexture(entry->second.texture);
+        textures->sizedBytes -= BytesOf(entry->second.surface);
         SDL_FreeSurface(entry->second.surface);
         textures->sizedLru.erase(entry->second.lru);
         entry = textures->sized.erase(entry);
@@ -253,18 +262,22 @@ SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sp
     }
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, sprite.surface->sdl->format->format);
     if (!scaled) return nullptr;
-    if (sized.size() >= kSizedLimit) {
-        auto old = sized.find(sizedLru.back());
+    while (!sizedLru.empty() && (sized.size() >= kSizedLimit || sizedBytes + BytesOf(scaled) > kSizedBytes)) {
+        const SizedKey oldest = sizedLru.back();
+        if (sized.size() < kSizedLimit && drawnNow.contains(oldest)) break;
+        auto old = sized.find(oldest);
         if (old != sized.end()) {
             // Lands the queued drawing, and with it every pending copy, before any pixels go.
             if (beforeRelease) beforeRelease();
             MakePending();
             if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+            sizedBytes -= BytesOf(old->second.surface);
             SDL_FreeSurface(old->second.surface);
             sized.erase(old);
         }
         sizedLru.pop_back();
     }
+    sizedBytes += BytesOf(scaled);
     sizedLru.push_front(key);
     SizedEntry* entry =
         &sized.emplace(key, SizedEntry{scaled, nullptr, sizedLru.begin(), {}, {}}).first->second;

@@ -1,4 +1,5 @@
-// Sprites made ready before a scene shows: which sprites a scene's files name, and the background
+// Sprites made ready before a scene shows: which sprites a scene's files name (not every picture of a
+// table by level), and the background
 // rasteriser handing its work to the cache (queued, in the making, finished, or dropped).
 #include "platform/SceneSprites.h"
 #include "platform/SpritePrefetcher.h"
@@ -33,8 +34,9 @@ TEST_F(SpritePrefetchTest, AScenesSpritesAreFoundThroughItsTemplatesAnimationsAn
     WriteAsset("templates/Coin.json", R"({"name": "Coin", "components": [{"type": "SpriteRenderer",
         "sprite": "coin"}, {"type": "Note", "next": "Coin"}]})");
     WriteAsset("levels/level.tmj", R"({"layers": [{"type": "objectgroup", "objects": [{"type": "Coin"}]}]})");
-    WriteAsset("scenes/Arena.json", R"({"objects": [{"components": [{"type": "Boss",
-        "bossSpritesByLevelMap": ["boss", "missing_picture"]}]}]})");
+    // One boss look of thirteen is drawn: the table is left to the first draw.
+    WriteAsset("scenes/Arena.json", R"({"objects": [{"components": [{"type": "Boss", "sprite": "boss",
+        "bossSpritesByLevelMap": ["unused", "missing_picture"]}]}]})");
 
     const std::vector<std::string> level = SceneSprites::Of("Level");
     EXPECT_EQ(level.size(), 4u);
