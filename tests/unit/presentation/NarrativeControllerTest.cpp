@@ -38,6 +38,12 @@ class NarrativeControllerTest : public StoryFixture {
         std::vector<std::string> shown;
         for (int i = 0; i < limit && CurrentScene() == "NarrationScene"; ++i) {
             StepFrames(1);
+            // The frame that changes the scene has taken the label with the old one.
+            if (CurrentScene() != "NarrationScene") {
+                shown.push_back("");
+                text = nullptr;
+                break;
+            }
             shown.push_back(text->text);
         }
         return shown;
