@@ -10,6 +10,7 @@
 #include "account/ReferralController.h"
 #include "e2e/HttpTestServer.h"
 #include "e2e/ServerDatabase.h"
+#include "e2e/TestPlayers.h"
 #include "foundation/DebugSystem.h"
 #include "foundation/SceneObjectNamesEnum.h"
 #include "foundation/ScenesEnum.h"
@@ -36,14 +37,7 @@ namespace {
 using A = AuthNamesEnum;
 using R = RewardsMenuNamesEnum;
 
-constexpr const char* PASSWORD = "resistor42";
-
-struct Player {
-    const char* name;
-    const char* email;
-};
-constexpr Player ANN{"Ann Ohm", "ann@example.com"};
-constexpr Player BOB{"Bob Farad", "bob@example.com"};
+using namespace TestPlayers;
 
 class AccountJourneyTest : public RealSceneFixture {
   protected:

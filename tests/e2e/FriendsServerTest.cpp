@@ -3,6 +3,7 @@
 // collected once into the soft currency, the account removed with every local value, and a stale
 // sign-in sent back to the sign-in scene. Also the panel's screenshot with a bonus list.
 #include "e2e/RealServerFixture.h"
+#include "e2e/TestPlayers.h"
 #include "foundation/SceneSystem.h"
 #include "persistence/ProgressSystem.h"
 #include "persistence/SaveSystem.h"
@@ -19,14 +20,7 @@
 
 namespace {
 
-constexpr const char* PASSWORD = "resistor42";
-
-struct Player {
-    const char* name;
-    const char* email;
-};
-constexpr Player ANN{"Ann Ohm", "ann@example.com"};
-constexpr Player BOB{"Bob Farad", "bob@example.com"};
+using namespace TestPlayers;
 
 class FriendsServerTest : public RealServerFixture {
   protected:

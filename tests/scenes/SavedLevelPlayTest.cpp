@@ -4,7 +4,6 @@
 #include "BuildSettings.h"
 #include "foundation/ScenesEnum.h"
 #include "persistence/ProgressSystem.h"
-#include "platform/InputTimeline.h"
 #include "platform/SceneManager.h"
 #include "support/ReplayRun.h"
 
@@ -14,17 +13,6 @@
 #include <string>
 
 namespace {
-
-void Click(ReplayRun& run, const std::string& name) {
-    InputTimeline click;
-    std::string error;
-    const int64_t at = run.frame() + 3;
-    ASSERT_TRUE(click.Parse(
-        R"({"events": [{"frame": )" + std::to_string(at) + R"(, "click": ")" + name + R"("}]})", error))
-        << error;
-    while (run.frame() < at + 3)
-        run.Frame([&](int64_t f) { click.Apply(f); });
-}
 
 std::string Scene() {
     return SceneManager::Instance().activeSceneName();
@@ -64,11 +52,13 @@ TEST(SavedLevelPlay, PlayOpensTheSavedLevelItsBossOrTheWinScreen) {
         const int rounds = c.level > 13 ? 2 : 1;
         for (int round = 0; round < rounds; ++round) {
             ASSERT_EQ(Scene(), "MainMenu") << round;
-            Click(run, "PlayButton");
+            ASSERT_TRUE(run.ClickSoon("PlayButton"));
             EXPECT_EQ(Scene(), c.scene) << round;
             for (int i = 0; i < 30; ++i) // its panels slide in
                 run.Frame(nullptr);
-            if (round + 1 < rounds) Click(run, "MenuButton");
+            if (round + 1 < rounds) {
+                ASSERT_TRUE(run.ClickSoon("MenuButton"));
+            }
         }
     }
 }

@@ -5,13 +5,17 @@
 #include "persistence/ProgressSystem.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/InputTimeline.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/UIEventSystem.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 ReplayRun::ReplayRun(const std::string& firstScene, int64_t firstFrame, FreshSaveStore::Install install)
     : store(install), current(firstFrame) {
@@ -51,4 +55,26 @@ void ReplayRun::SaveAtLevel(int level) {
     if (level <= 1) return;
     ProgressSystem::Instance().Level.Set(level);
     ProgressSystem::Instance().SuperBossLevel.Set(level - 1);
+}
+
+std::string ReplayRun::Describe() const {
+    const GameObject* player = SceneManager::Instance().FindWithTag("Player");
+    const Vec3 p = player ? player->transform.position() : Vec3{};
+    std::ostringstream line;
+    line << current << " " << SceneManager::Instance().activeSceneName() << " player (" << p.x << ", " << p.y
+         << ") flashes " << SceneManager::Instance().FindAllWithTag("Coin").size() << " health "
+         << ProgressSystem::Instance().Health.Get();
+    return line.str();
+}
+
+bool ReplayRun::ClickSoon(const std::string& name) {
+    InputTimeline click;
+    std::string error;
+    const int64_t at = current + 3;
+    const nlohmann::json event = {{"frame", at}, {"click", name}};
+    const nlohmann::json events = {{"events", nlohmann::json::array({event})}};
+    if (!click.Parse(events.dump(), error)) return false;
+    while (current < at + 3)
+        Frame([&](int64_t f) { click.Apply(f); });
+    return true;
 }

@@ -28,6 +28,12 @@ class ReplayRun {
     // the main menu's play button then opens that level. Level 1 is a fresh save's.
     static void SaveAtLevel(int level);
     int64_t frame() const { return current; }
+    // "frame scene player (x, y) flashes n health h", for following a run as it goes.
+    std::string Describe() const;
+    // Clicks the named UI object a few frames from now, through the timeline reader as a replay's
+    // clicks go, and plays on until the scene change it may ask for has happened. False for a name
+    // the timeline reader cannot take.
+    bool ClickSoon(const std::string& name);
     // Every scene this run has shown, in order, the first included.
     const std::vector<std::string>& scenes() const { return shown; }
     // The health seen at its lowest over the run.

@@ -37,12 +37,7 @@ int main(int argc, char** argv) {
     const bool trace = std::getenv("ZV_BOT_TRACE") != nullptr;
     while (run.frame() < LIMIT && SceneManager::Instance().activeSceneName() != next) {
         run.Frame([&](int64_t frame) { bot.Play(frame); });
-        if (!trace || run.frame() % 60 != 0) continue;
-        const GameObject* player = SceneManager::Instance().FindWithTag("Player");
-        const Vec3 p = player ? player->transform.position() : Vec3{};
-        std::cout << run.frame() << " " << SceneManager::Instance().activeSceneName() << " player (" << p.x
-                  << ", " << p.y << ") flashes " << SceneManager::Instance().FindAllWithTag("Coin").size()
-                  << " health " << ProgressSystem::Instance().Health.Get() << "\n";
+        if (trace && run.frame() % 60 == 0) std::cout << run.Describe() << "\n";
     }
     for (const std::string& scene : run.scenes())
         std::cout << scene << " ";

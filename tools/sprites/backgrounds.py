@@ -39,22 +39,38 @@ def spanning_trace(svg, rng, y, color, width, opacity):
     return pts
 
 
+def board(fill, grid, faint, strong):
+    """An opaque board layer with a 32-pixel grid, every fourth line stronger; it tiles both ways."""
+    svg = Svg(W, H)
+    svg.rect(0, 0, W, H, fill=fill)
+    for x in range(0, W, 32):
+        svg.line(x, 0, x, H, stroke=grid, stroke_width=1, stroke_opacity=faint if x % 128 else strong)
+    for y in range(0, H, 32):
+        svg.line(0, y, W, y, stroke=grid, stroke_width=1, stroke_opacity=faint if y % 128 else strong)
+    return svg
+
+
+def traces_with_vias(svg, rng, rows, color, via=None, width=3, opacity=0.7):
+    """A spanning trace at each of the rows' heights, with a via on every fourth bend."""
+    for y in rows:
+        pts = spanning_trace(svg, rng, y, color, width, opacity)
+        for px, py in pts[2:-1:4]:
+            svg.circle(px, py, 4, fill=via or color)
+
+
+def sparks(svg, rng, count, radius, colors, glow_opacity, dot, dot_opacity):
+    """Glints scattered over the layer: a halo of one of the colours round a small dot."""
+    for _ in range(count):
+        x, y = rng.randrange(16, W - 16), rng.randrange(16, H - 16)
+        halo(svg, x, y, radius, rng.choice(colors), glow_opacity)
+        svg.circle(x, y, 1.5, fill=dot, fill_opacity=dot_opacity)
+
+
 def far():
     rng = random.Random(11)
-    svg = Svg(W, H)
-    svg.rect(0, 0, W, H, fill="#061317")
-    for x in range(0, W, 32):
-        svg.line(x, 0, x, H, stroke=CYAN, stroke_width=1, stroke_opacity=0.09 if x % 128 else 0.16)
-    for y in range(0, H, 32):
-        svg.line(0, y, W, y, stroke=CYAN, stroke_width=1, stroke_opacity=0.09 if y % 128 else 0.16)
-    for y in (70, 180, 300, 420):
-        pts = spanning_trace(svg, rng, y, "#1b4a4e", 3, 0.7)
-        for px, py in pts[2:-1:4]:
-            svg.circle(px, py, 4, fill="#1b4a4e")
-    for _ in range(28):
-        x, y = rng.randrange(16, W - 16), rng.randrange(16, H - 16)
-        halo(svg, x, y, 10, rng.choice((CYAN, MAGENTA)), 0.25)
-        svg.circle(x, y, 1.5, fill=CYAN, fill_opacity=0.5)
+    svg = board("#061317", CYAN, 0.09, 0.16)
+    traces_with_vias(svg, rng, (70, 180, 300, 420), "#1b4a4e")
+    sparks(svg, rng, 28, 10, (CYAN, MAGENTA), 0.25, CYAN, 0.5)
     return svg
 
 

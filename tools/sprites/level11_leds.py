@@ -13,8 +13,8 @@ import math
 import random
 
 from backgrounds import H as BG_H
+from backgrounds import board, traces_with_vias, wrapped
 from backgrounds import W as BG_W
-from backgrounds import spanning_trace, wrapped
 from neon import INK, RED, WHITE, glow, halo
 from svgkit import Svg
 
@@ -171,16 +171,8 @@ def bg_far():
     """The farthest layer, opaque: a deep red board with a dim grid and scattered lit dots.
     Nothing crosses its top or bottom edge, so it tiles both ways like the shared layers."""
     rng = random.Random(111)
-    svg = Svg(BG_W, BG_H)
-    svg.rect(0, 0, BG_W, BG_H, fill="#12050a")
-    for x in range(0, BG_W, 32):
-        svg.line(x, 0, x, BG_H, stroke=RED, stroke_width=1, stroke_opacity=0.07 if x % 128 else 0.14)
-    for y in range(0, BG_H, 32):
-        svg.line(0, y, BG_W, y, stroke=RED, stroke_width=1, stroke_opacity=0.07 if y % 128 else 0.14)
-    for y in (80, 260, 430):
-        pts = spanning_trace(svg, rng, y, "#3a1018", 3, 0.7)
-        for px, py in pts[2:-1:4]:
-            svg.circle(px, py, 4, fill="#3a1018")
+    svg = board("#12050a", RED, 0.07, 0.14)
+    traces_with_vias(svg, rng, (80, 260, 430), "#3a1018")
     for _ in range(40):
         x, y = rng.randrange(16, BG_W - 16), rng.randrange(16, BG_H - 16)
         c = rng.choice((RED, RED, GREEN, BLUE))

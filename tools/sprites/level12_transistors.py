@@ -12,8 +12,8 @@ import math
 import random
 
 from backgrounds import H as BG_H
+from backgrounds import board, spanning_trace, sparks, traces_with_vias, wrapped
 from backgrounds import W as BG_W
-from backgrounds import spanning_trace, wrapped
 from neon import AMBER, CYAN, INK, ORANGE, STEEL, WHITE, glow, halo
 from svgkit import Svg, num
 
@@ -212,12 +212,7 @@ def bg_far():
     """The farthest layer, opaque: a dark amber board with its grid, faint NPN symbols and glints.
     Nothing crosses the top or bottom edge, so it tiles both ways like the shared layers."""
     rng = random.Random(113)
-    svg = Svg(BG_W, BG_H)
-    svg.rect(0, 0, BG_W, BG_H, fill="#140c02")
-    for x in range(0, BG_W, 32):
-        svg.line(x, 0, x, BG_H, stroke=AMBER, stroke_width=1, stroke_opacity=0.07 if x % 128 else 0.14)
-    for y in range(0, BG_H, 32):
-        svg.line(0, y, BG_W, y, stroke=AMBER, stroke_width=1, stroke_opacity=0.07 if y % 128 else 0.14)
+    svg = board("#140c02", AMBER, 0.07, 0.14)
     for cx, cy in ((200, 170), (560, 350), (860, 140)):
         # A faint schematic NPN: base bar, collector and emitter legs, the emitter's arrow.
         op = 0.16
@@ -229,14 +224,8 @@ def bg_far():
         svg.polyline([(cx - 16, cy + 14), (cx + 24, cy + 40), (cx + 24, cy + 80)], fill="none", stroke=AMBER,
                      stroke_width=3, stroke_opacity=op)
         svg.polygon([(cx + 22, cy + 39), (cx + 4, cy + 38), (cx + 13, cy + 24)], fill=AMBER, fill_opacity=op)
-    for y in (60, 300, 460):
-        pts = spanning_trace(svg, rng, y, "#4a3008", 3, 0.7)
-        for px, py in pts[2:-1:4]:
-            svg.circle(px, py, 4, fill="#4a3008")
-    for _ in range(24):
-        x, y = rng.randrange(16, BG_W - 16), rng.randrange(16, BG_H - 16)
-        halo(svg, x, y, 10, rng.choice((ORANGE, AMBER)), 0.22)
-        svg.circle(x, y, 1.5, fill=AMBER, fill_opacity=0.5)
+    traces_with_vias(svg, rng, (60, 300, 460), "#4a3008")
+    sparks(svg, rng, 24, 10, (ORANGE, AMBER), 0.22, AMBER, 0.5)
     return svg
 
 

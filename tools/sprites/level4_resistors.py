@@ -8,8 +8,8 @@ wave reaches. Yields (name, Svg, purpose) like every sprite module.
 import random
 
 from backgrounds import H as BG_H
+from backgrounds import board, spanning_trace, wrapped
 from backgrounds import W as BG_W
-from backgrounds import spanning_trace, wrapped
 from neon import AMBER, INK, ORANGE, RED, WHITE, glow, glow_path, halo
 from svgkit import Svg
 
@@ -145,12 +145,7 @@ def bg_far():
     Opaque and even from top to bottom, so it repeats both ways like the common far layer.
     """
     rng = random.Random(41)
-    svg = Svg(BG_W, BG_H)
-    svg.rect(0, 0, BG_W, BG_H, fill="#150b05")
-    for x in range(0, BG_W, 32):
-        svg.line(x, 0, x, BG_H, stroke=AMBER, stroke_width=1, stroke_opacity=0.07 if x % 128 else 0.13)
-    for y in range(0, BG_H, 32):
-        svg.line(0, y, BG_W, y, stroke=AMBER, stroke_width=1, stroke_opacity=0.07 if y % 128 else 0.13)
+    svg = board("#150b05", AMBER, 0.07, 0.13)
     for y in (60, 190, 310, 440):
         pts = _trace(svg, rng, y, "#4a2a12", 3, 0.8, "resistor_bg_far")
         for px, py in pts[2:-1:4]:

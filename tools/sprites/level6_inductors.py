@@ -10,8 +10,8 @@ import math
 import random
 
 from backgrounds import H as BG_H
+from backgrounds import board, spanning_trace, sparks, traces_with_vias, wrapped
 from backgrounds import W as BG_W
-from backgrounds import spanning_trace, wrapped
 from neon import AMBER, ICE, INK, ORANGE, WHITE, glow, halo
 from svgkit import Svg, num
 
@@ -160,26 +160,15 @@ def bg_far():
     """The farthest layer, opaque: a warm dark board with a copper grid and faint field-line loops.
     Nothing crosses the top or bottom edge, so it tiles both ways like the shared layers."""
     rng = random.Random(61)
-    svg = Svg(BG_W, BG_H)
-    svg.rect(0, 0, BG_W, BG_H, fill="#180c07")
-    for x in range(0, BG_W, 32):
-        svg.line(x, 0, x, BG_H, stroke=ORANGE, stroke_width=1, stroke_opacity=0.08 if x % 128 else 0.16)
-    for y in range(0, BG_H, 32):
-        svg.line(0, y, BG_W, y, stroke=ORANGE, stroke_width=1, stroke_opacity=0.08 if y % 128 else 0.16)
+    svg = board("#180c07", ORANGE, 0.08, 0.16)
     for cx, cy in ((256, 150), (770, 360)):
         for i in range(4):
             rx, ry = 90 + i * 40, 26 + i * 22
             wrapped(lambda px, rx=rx, ry=ry, cy=cy: svg.ellipse(px, cy, rx, ry, fill="none", stroke=ORANGE,
                                                                  stroke_width=2, stroke_opacity=0.12 - i * 0.02,
                                                                  stroke_dasharray="12 10"), cx - rx, 2 * rx)
-    for y in (60, 250, 450):
-        pts = spanning_trace(svg, rng, y, "#4a2412", 3, 0.7)
-        for px, py in pts[2:-1:4]:
-            svg.circle(px, py, 4, fill="#4a2412")
-    for _ in range(24):
-        x, y = rng.randrange(16, BG_W - 16), rng.randrange(16, BG_H - 16)
-        halo(svg, x, y, 10, rng.choice((ORANGE, AMBER)), 0.22)
-        svg.circle(x, y, 1.5, fill=AMBER, fill_opacity=0.5)
+    traces_with_vias(svg, rng, (60, 250, 450), "#4a2412")
+    sparks(svg, rng, 24, 10, (ORANGE, AMBER), 0.22, AMBER, 0.5)
     return svg
 
 

@@ -11,8 +11,8 @@ Yields (name, Svg, purpose) like every sprite module.
 import random
 
 from backgrounds import H as BG_H
+from backgrounds import board, spanning_trace, sparks, traces_with_vias, wrapped
 from backgrounds import W as BG_W
-from backgrounds import spanning_trace, wrapped
 from neon import AMBER, INK, MAGENTA, ORANGE, STEEL, WHITE, glow, halo
 from svgkit import Svg
 
@@ -172,20 +172,9 @@ BG_TRACE = "#4a1a52"
 
 def bg_far():
     rng = random.Random(911)
-    svg = Svg(BG_W, BG_H)
-    svg.rect(0, 0, BG_W, BG_H, fill=BG_FILL)
-    for x in range(0, BG_W, 32):
-        svg.line(x, 0, x, BG_H, stroke=MAGENTA, stroke_width=1, stroke_opacity=0.06 if x % 128 else 0.13)
-    for y in range(0, BG_H, 32):
-        svg.line(0, y, BG_W, y, stroke=MAGENTA, stroke_width=1, stroke_opacity=0.06 if y % 128 else 0.13)
-    for y in (70, 180, 300, 420):
-        pts = spanning_trace(svg, rng, y, BG_TRACE, 3, 0.7)
-        for px, py in pts[2:-1:4]:
-            svg.circle(px, py, 4, fill=BG_TRACE)
-    for _ in range(26):
-        x, y = rng.randrange(16, BG_W - 16), rng.randrange(16, BG_H - 16)
-        halo(svg, x, y, 11, rng.choice((MAGENTA, ORANGE)), 0.2)
-        svg.circle(x, y, 1.5, fill=AMBER, fill_opacity=0.45)
+    svg = board(BG_FILL, MAGENTA, 0.06, 0.13)
+    traces_with_vias(svg, rng, (70, 180, 300, 420), BG_TRACE)
+    sparks(svg, rng, 26, 11, (MAGENTA, ORANGE), 0.2, AMBER, 0.45)
     return svg
 
 
