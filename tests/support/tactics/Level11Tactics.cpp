@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "support/BotTactics.h"
+#include "support/tactics/OrbitPlugs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,8 @@ namespace {
 
 using ElectronMotion::RUN_SPEED;
 constexpr float STEP = ElectronMotion::FRAME;
-constexpr float LOOKAHEAD = 1.4f; // seconds of running checked against a plug's orbit
 // Half the Electron plus half a plug, with a little to spare.
-constexpr float CLEAR_X = 1.0f, CLEAR_Y = 1.0f;
+constexpr float CLEAR_X = 1.0f;
 constexpr float APPROACH = 3.0f; // how far out from an orbit the bot starts to care about it
 // A standing jump lifts the Electron's head this far above where it stands; the spinner's blade
 // reaches this far below its centre.
@@ -34,21 +34,6 @@ constexpr float PLATFORM_RANGE = 6.0f, LANDING_MARGIN = 0.7f;
 // A jump lasts about this long; a plug this close in x meets the Electron; one coming this close is jumped.
 constexpr float JUMP_SECONDS = 1.1f, PLUG_CLEAR_X = 1.2f, PLUG_JUMP_GAP = 2.6f;
 constexpr double LAUNCH_FRAMES = 12; // the feet are still near the edge's top this long after the press
-
-Vec2 PlugAt(const CircleMovement& orbit, float t) {
-    const float a = orbit.angle + t * orbit.speed * static_cast<float>(orbit.spin);
-    return {orbit.center.x + orbit.radius * std::cos(a), orbit.center.y + orbit.radius * std::sin(a)};
-}
-
-// True when moving at `direction` (0: standing) from `from` for the look-ahead meets the plug.
-bool Meets(const CircleMovement& orbit, Vec2 from, int direction) {
-    for (float t = 0; t < LOOKAHEAD; t += STEP) {
-        const float x = from.x + static_cast<float>(direction) * RUN_SPEED * t;
-        const Vec2 plug = PlugAt(orbit, t);
-        if (std::abs(x - plug.x) < CLEAR_X && std::abs(from.y - plug.y) < CLEAR_Y) return true;
-    }
-    return false;
-}
 
 void PassOrbits(const BotView& view, BotDecision& decision, Vec3 p) {
     if (decision.direction == 0 || !view.grounded) return;
@@ -62,7 +47,8 @@ void PassOrbits(const BotView& view, BotDecision& decision, Vec3 p) {
         // The low arc is passed underneath; a jump over "a plug ahead" would meet the rest of the orbit.
         decision.jump = false;
         const bool outside = ahead > reach;
-        if (Meets(*orbit, {p.x, p.y}, dir) && (outside || !Meets(*orbit, {p.x, p.y}, 0)))
+        if (OrbitPlugs::MeetsRun(*orbit, {p.x, p.y}, dir) &&
+            (outside || !OrbitPlugs::MeetsRun(*orbit, {p.x, p.y}, 0)))
             decision.direction = 0;
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
 #include "support/BotTactics.h"
+#include "support/tactics/OrbitPlugs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +41,7 @@ struct Gate {
 };
 
 Vec2 PlugAt(const GameObject& o, float t) {
-    const auto& orbit = *o.GetComponent<CircleMovement>();
-    const float a = orbit.angle + t * orbit.speed * static_cast<float>(orbit.spin);
-    return {orbit.center.x + orbit.radius * std::cos(a), orbit.center.y + orbit.radius * std::sin(a)};
+    return OrbitPlugs::At(*o.GetComponent<CircleMovement>(), t);
 }
 
 // A current rides back and forth between its two ends at a steady speed: follow it leg by leg.

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "support/BotTactics.h"
+#include "support/tactics/OrbitPlugs.h"
 
 #include <cmath>
 
@@ -11,29 +12,10 @@
 // down, go once it has passed, and do not jump into it.
 namespace {
 
-using ElectronMotion::RUN_SPEED;
-constexpr float LOOKAHEAD = 1.4f; // seconds of running checked against the plug's orbit
-constexpr float STEP = ElectronMotion::FRAME;
 // Half the Electron plus half a plug, with a little to spare.
-constexpr float CLEAR_X = 1.0f, CLEAR_Y = 1.0f;
+constexpr float CLEAR_X = 1.0f;
 // How far out from an orbit the bot starts to care about it.
 constexpr float APPROACH = 3.0f;
-
-// Where the plug will be `t` seconds from now; its angle already is the one of the next frame.
-Vec2 PlugAt(const CircleMovement& orbit, float t) {
-    const float a = orbit.angle + t * orbit.speed * static_cast<float>(orbit.spin);
-    return {orbit.center.x + orbit.radius * std::cos(a), orbit.center.y + orbit.radius * std::sin(a)};
-}
-
-// True when moving at `direction` (0: standing) from `from` for the look-ahead meets the plug.
-bool Meets(const CircleMovement& orbit, Vec2 from, int direction) {
-    for (float t = 0; t < LOOKAHEAD; t += STEP) {
-        const float x = from.x + static_cast<float>(direction) * RUN_SPEED * t;
-        const Vec2 plug = PlugAt(orbit, t);
-        if (std::abs(x - plug.x) < CLEAR_X && std::abs(from.y - plug.y) < CLEAR_Y) return true;
-    }
-    return false;
-}
 
 // Flat ground ahead at the height of the feet: nothing there that asks for a jump.
 bool FlatAhead(const BotView& view, float x) {
@@ -59,7 +41,8 @@ void Level6Tactics(const BotView& view, BotDecision& decision) {
         if (decision.jump && !targetAbove && FlatAhead(view, p.x + static_cast<float>(dir) * 0.8f))
             decision.jump = false;
         const bool outside = ahead > reach;
-        if (Meets(*orbit, {p.x, p.y}, dir) && (outside || !Meets(*orbit, {p.x, p.y}, 0))) {
+        if (OrbitPlugs::MeetsRun(*orbit, {p.x, p.y}, dir) &&
+            (outside || !OrbitPlugs::MeetsRun(*orbit, {p.x, p.y}, 0))) {
             decision.direction = 0;
             decision.jump = false;
         }
