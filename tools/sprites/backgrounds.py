@@ -82,14 +82,19 @@ def _chip(svg, x, y, w, h, accent):
     svg.circle(x + 10, y + 10, 3, fill=accent, fill_opacity=0.4)
 
 
+def lit_traces(svg, rng, rows, trace, glow_opacity, opacity=0.9):
+    """A wide trace at each (height, colour) row, lit at its middle bend in the row's colour."""
+    for y, color in rows:
+        pts = spanning_trace(svg, rng, y, trace, 4, opacity)
+        px, py = pts[len(pts) // 2]
+        halo(svg, px, py, 16, color, glow_opacity)
+        svg.circle(px, py, 3, fill=color)
+
+
 def mid():
     rng = random.Random(23)
     svg = Svg(W, H)
-    for y, color in ((130, CYAN), (250, MAGENTA), (360, LIME)):
-        pts = spanning_trace(svg, rng, y, "#14444a", 4, 0.9)
-        px, py = pts[len(pts) // 2]
-        halo(svg, px, py, 16, color, 0.5)
-        svg.circle(px, py, 3, fill=color)
+    lit_traces(svg, rng, ((130, CYAN), (250, MAGENTA), (360, LIME)), "#14444a", 0.5)
     x = 40
     while x < W - 180:
         w, h = rng.randrange(90, 170), rng.randrange(60, 110)

@@ -9,7 +9,7 @@ Yields (name, Svg, purpose) like every sprite module.
 import random
 
 from backgrounds import H as BG_H
-from backgrounds import board, spanning_trace, sparks, traces_with_vias, wrapped
+from backgrounds import board, lit_traces, spanning_trace, sparks, traces_with_vias, wrapped
 from backgrounds import W as BG_W
 from neon import AMBER, INK, ORANGE, STEEL, WHITE, glow, halo
 from svgkit import Svg
@@ -164,11 +164,7 @@ def _tube_outline(svg, x, y, w, h, opacity):
 def bg_mid():
     rng = random.Random(223)
     svg = Svg(BG_W, BG_H)
-    for y, color in ((130, AMBER), (250, ORANGE), (360, AMBER)):
-        pts = spanning_trace(svg, rng, y, "#3d2a12", 4, 0.9)
-        px, py = pts[len(pts) // 2]
-        halo(svg, px, py, 16, color, 0.45)
-        svg.circle(px, py, 3, fill=color)
+    lit_traces(svg, rng, ((130, AMBER), (250, ORANGE), (360, AMBER)), "#3d2a12", 0.45)
     x = 40
     while x < BG_W - 220:
         w = rng.randrange(130, 200)

@@ -10,7 +10,7 @@ import math
 import random
 
 from backgrounds import H as BG_H
-from backgrounds import board, spanning_trace, sparks, traces_with_vias, wrapped
+from backgrounds import board, lit_traces, spanning_trace, sparks, traces_with_vias, wrapped
 from backgrounds import W as BG_W
 from neon import AMBER, ICE, INK, ORANGE, WHITE, glow, halo
 from svgkit import Svg, num
@@ -185,11 +185,7 @@ def bg_mid():
     """The middle layer, transparent: copper traces and dim toroids hung on the board."""
     rng = random.Random(67)
     svg = Svg(BG_W, BG_H)
-    for y in (120, 260, 380):
-        pts = spanning_trace(svg, rng, y, "#5a2a12", 4, 0.85)
-        px, py = pts[len(pts) // 2]
-        halo(svg, px, py, 16, ORANGE, 0.45)
-        svg.circle(px, py, 3, fill=ORANGE)
+    lit_traces(svg, rng, ((120, ORANGE), (260, ORANGE), (380, ORANGE)), "#5a2a12", 0.45, 0.85)
     x = 70
     while x < BG_W - 120:
         r = rng.randrange(30, 52)

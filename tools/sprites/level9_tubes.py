@@ -11,7 +11,7 @@ Yields (name, Svg, purpose) like every sprite module.
 import random
 
 from backgrounds import H as BG_H
-from backgrounds import board, spanning_trace, sparks, traces_with_vias, wrapped
+from backgrounds import board, lit_traces, spanning_trace, sparks, traces_with_vias, wrapped
 from backgrounds import W as BG_W
 from neon import AMBER, INK, MAGENTA, ORANGE, STEEL, WHITE, glow, halo
 from svgkit import Svg
@@ -192,11 +192,7 @@ def _valve_outline(svg, x, y, w, h, opacity):
 def bg_mid():
     rng = random.Random(923)
     svg = Svg(BG_W, BG_H)
-    for y, color in ((130, MAGENTA), (250, ORANGE), (360, MAGENTA)):
-        pts = spanning_trace(svg, rng, y, "#361540", 4, 0.9)
-        px, py = pts[len(pts) // 2]
-        halo(svg, px, py, 16, color, 0.4)
-        svg.circle(px, py, 3, fill=color)
+    lit_traces(svg, rng, ((130, MAGENTA), (250, ORANGE), (360, MAGENTA)), "#361540", 0.4)
     x = 40
     while x < BG_W - 120:
         w = rng.randrange(40, 70)
