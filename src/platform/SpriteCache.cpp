@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,23 @@ constexpr size_t kSizedBytes = 40u << 20;
 
 size_t BytesOf(const SDL_Surface* s) {
     return static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+}
+
+// A scaled copy's surface over pixels of its own that are not cleared first: every pixel is written
+// when the copy is made, and the first touch of fresh memory then happens on the thread making it.
+SDL_Surface* NewCopySurface(int w, int h, Uint32 format) {
+    void* pixels = std::malloc(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (!pixels) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, format);
+    if (!s) std::free(pixels);
+    return s;
+}
+
+void FreeCopySurface(SDL_Surface* s) {
+    if (!s) return;
+    void* pixels = (s->flags & SDL_PREALLOC) ? s->pixels : nullptr;
+    SDL_FreeSurface(s);
+    std::free(pixels);
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, SDL_ScaleMode mode) {
@@ -78,7 +96,7 @@ void SpriteCache::Textures::Drop() {
     full.clear();
     for (auto& [key, entry] : sized) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
-        SDL_FreeSurface(entry.surface);
+        FreeCopySurface(entry.surface);
     }
     sized.clear();
     sizedBytes = 0;
@@ -173,7 +191,7 @@ void SpriteCache::Forget(const std::string& name) {
         releasing = true;
         if (entry->second.texture) SDL_DestroyTexture(entry->second.texture);
         textures->sizedBytes -= BytesOf(entry->second.surface);
-        SDL_FreeSurface(entry->second.surface);
+        FreeCopySurface(entry->second.surface);
         textures->sizedLru.erase(entry->second.lru);
         entry = textures->sized.erase(entry);
     }
@@ -260,7 +278,7 @@ SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sp
         if (!later) MakePending();
         return &it->second;
     }
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, sprite.surface->sdl->format->format);
+    SDL_Surface* scaled = NewCopySurface(w, h, sprite.surface->sdl->format->format);
     if (!scaled) return nullptr;
     while (!sizedLru.empty() && (sized.size() >= kSizedLimit || sizedBytes + BytesOf(scaled) > kSizedBytes)) {
         const SizedKey oldest = sizedLru.back();
@@ -272,7 +290,7 @@ SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sp
             MakePending();
             if (old->second.texture) SDL_DestroyTexture(old->second.texture);
             sizedBytes -= BytesOf(old->second.surface);
-            SDL_FreeSurface(old->second.surface);
+            FreeCopySurface(old->second.surface);
             sized.erase(old);
         }
         sizedLru.pop_back();
