@@ -71,15 +71,28 @@ std::function<std::vector<std::string>(const std::string&)>& LikelyNext() {
 // On the first draw of a scene: its sprites rasterised now (on several threads) rather than one by
 // one as they first show, and those of the scenes that may follow started in the background.
 void PrepareSprites(Renderer& renderer, const Scene& scene) {
+    // Two seconds into a scene, what it has not drawn and will not need goes.
+    constexpr int64_t SETTLED_FRAMES = 120;
     static const Scene* prepared = nullptr;
+    static int64_t preparedAt = 0;
+    static std::vector<std::string> wanted;
     SpriteCache& cache = renderer.sprites();
     cache.Collect();
-    if (&scene == prepared) return;
+    if (&scene == prepared) {
+        if (cache.FramesDrawn() == preparedAt + SETTLED_FRAMES) cache.KeepFor(wanted, preparedAt);
+        return;
+    }
     prepared = &scene;
-    cache.Ensure(SceneSprites::Of(scene.name()));
-    if (!LikelyNext()) return;
-    for (const std::string& next : LikelyNext()(scene.name()))
-        cache.Prefetch(SceneSprites::Of(next));
+    preparedAt = cache.FramesDrawn();
+    wanted = SceneSprites::Of(scene.name());
+    cache.Ensure(wanted);
+    if (LikelyNext()) {
+        for (const std::string& next : LikelyNext()(scene.name())) {
+            const std::vector<std::string> names = SceneSprites::Of(next);
+            cache.Prefetch(names);
+            wanted.insert(wanted.end(), names.begin(), names.end());
+        }
+    }
 }
 } // namespace
 

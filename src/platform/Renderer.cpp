@@ -219,6 +219,7 @@ void Renderer::FillCircle(Vec2 centre, float radius, Color color) {
 void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
     const ScreenRect& d = how.destination;
     if (how.tint.a <= 0 || d.w == 0 || d.h == 0 || !sprite.surface) return;
+    spriteCache->textures->Touch(sprite);
     // Off screen: a turned sprite reaches at most half its diagonal from its centre.
     const float reach = how.angle == 0 ? 0 : 0.5f * std::hypot(d.w, d.h);
     const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;

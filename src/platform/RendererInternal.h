@@ -59,6 +59,8 @@ struct SpriteCache::Textures {
     const SoftwareRaster::Image* Whole(const Sprite& sprite);
     // Forgets which sizes were drawn in the frame before last.
     void NextFrame();
+    // The sprite is being drawn in this frame.
+    void Touch(const Sprite& sprite) { lastDrawn[&sprite] = frames; }
     // Frees every texture and scaled copy (the sprites' own rasters stay).
     void Drop();
 
@@ -67,6 +69,8 @@ struct SpriteCache::Textures {
     std::unordered_map<SizedKey, SizedEntry, SizedKeyHash> sized;
     std::list<SizedKey> sizedLru;
     size_t sizedBytes = 0; // pixels held by the scaled copies
+    int64_t frames = 0;    // frames begun
+    std::unordered_map<const Sprite*, int64_t> lastDrawn;
     std::unordered_set<SizedKey, SizedKeyHash> drawnNow, drawnBefore;
     std::unordered_set<const Sprite*> spritesNow, spritesBefore;
     struct WholeEntry {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -87,6 +88,7 @@ void SpriteCache::Textures::Drop() {
     if (beforeRelease && (!sized.empty() || !whole.empty())) beforeRelease();
     pending.clear();
     whole.clear();
+    lastDrawn.clear();
     drawnNow.clear();
     drawnBefore.clear();
     spritesNow.clear();
@@ -149,6 +151,30 @@ void SpriteCache::Keep(const std::string& name, const SpriteRaster& raster) {
     if (!sprites.emplace(name, raster.sprite).second) delete raster.sprite.surface;
 }
 
+int64_t SpriteCache::FramesDrawn() const {
+    return textures->frames;
+}
+
+void SpriteCache::KeepFor(const std::vector<std::string>& wanted, int64_t since) {
+    const std::unordered_set<std::string> keep(wanted.begin(), wanted.end());
+    std::vector<std::string> idle;
+    for (const auto& [name, sprite] : sprites) {
+        if (keep.contains(name) || RuntimeImages::IsRuntimeName(name) || !sprite.surface) continue;
+        const auto drawn = textures->lastDrawn.find(&sprite);
+        if (drawn != textures->lastDrawn.end() && drawn->second >= since) continue;
+        idle.push_back(name);
+    }
+    for (const std::string& name : idle)
+        Forget(name);
+}
+
+size_t SpriteCache::RasterBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, sprite] : sprites)
+        if (sprite.surface) bytes += static_cast<size_t>(sprite.surface->sdl->pitch) * sprite.surface->sdl->h;
+    return bytes;
+}
+
 void SpriteCache::Collect() {
     for (auto& [name, raster] : prefetcher->TakeFinished())
         Keep(name, raster);
@@ -199,6 +225,9 @@ void SpriteCache::Forget(const std::string& name) {
         if (full->second) SDL_DestroyTexture(full->second);
         textures->full.erase(full);
     }
+    if (textures->whole.contains(sprite) && !releasing && textures->beforeRelease) textures->beforeRelease();
+    textures->whole.erase(sprite);
+    textures->lastDrawn.erase(sprite);
     delete it->second.surface;
     sprites.erase(it);
 }
@@ -334,6 +363,7 @@ bool SpriteCache::Textures::IsSteady(const Sprite& sprite, int w, int h, bool fl
 }
 
 void SpriteCache::Textures::NextFrame() {
+    ++frames;
     drawnBefore.swap(drawnNow);
     drawnNow.clear();
     spritesBefore.swap(spritesNow);

@@ -48,6 +48,12 @@ class SpriteCache {
     // Ensure take what is finished, and so does Collect, once a frame.
     void Prefetch(const std::vector<std::string>& names);
     void Collect();
+    // Lets go of the sprites (and their copies) that are neither named in `wanted` nor drawn since
+    // frame `since` (of FramesDrawn): the pictures of scenes left behind.
+    void KeepFor(const std::vector<std::string>& wanted, int64_t since);
+    int64_t FramesDrawn() const;
+    // Bytes of the sprites' full rasters now held.
+    size_t RasterBytes() const;
     // Raster pixels per native pixel; changing it drops what was rasterised.
     void SetDensity(float value);
     float density() const { return pixelDensity; }

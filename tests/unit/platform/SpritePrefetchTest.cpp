@@ -67,6 +67,23 @@ TEST_F(SpritePrefetchTest, PrefetchedSpritesAreTheSameAsOnesMadeOnDemand) {
     EXPECT_EQ(boss->width, 64);
 }
 
+TEST_F(SpritePrefetchTest, ThePicturesOfAScenesLeftBehindGoAndTheWantedOrDrawnStay) {
+    SpriteCache& cache = renderer.sprites();
+    cache.Ensure({"sky", "hero", "coin", "boss"});
+    renderer.Clear({0, 0, 0, 1});
+    const int64_t since = cache.FramesDrawn();
+    renderer.Clear({0, 0, 0, 1}); // the next scene's first frame: it draws the hero only
+    renderer.DrawSprite(*cache.Get("hero"), {{10, 10, 32, 32}});
+    const size_t before = cache.RasterBytes();
+    cache.KeepFor({"sky"}, since);
+    EXPECT_EQ(cache.RasterBytes(), before - 2 * 32 * 32 * 4) << "coin and boss went";
+    // What went comes back when asked for, the same as before.
+    const Sprite* coin = cache.Get("coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->width, 32);
+    EXPECT_EQ(cache.RasterBytes(), before - 32 * 32 * 4);
+}
+
 TEST(SpritePrefetcher, TakingAQueuedNameLeavesItToTheCallerAndAFinishedOneIsHandedOver) {
     SpritePrefetcher prefetcher;
     EXPECT_FALSE(prefetcher.Take("never_asked").has_value());
