@@ -70,7 +70,7 @@ def readme(rows):
         if title != current:
             lines += ["", f"## {title}", "", "| file | size | purpose |", "|---|---|---|"]
             current = title
-        lines.append(f"| `{name}.svg` | {svg.width}x{svg.height} | {purpose} |")
+        lines.append(f"| `{name}.svg` | {svg.raster[0]}x{svg.raster[1]} | {purpose} |")
     return "\n".join(lines) + "\n"
 
 

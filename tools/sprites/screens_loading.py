@@ -98,7 +98,8 @@ def emblem():
 def backdrop():
     """A dark board with faint copper traces and vias, lit from the centre and darker at the edges."""
     w, h = 1920, 1080
-    svg = Svg(w, h)
+    # Rasterised at the frame's own 1280x720: a quarter of the pixels to make before the first frame.
+    svg = Svg(w, h, raster=(1280, 720))
     svg.rect(0, 0, w, h, fill=svg.linear([(0, "#071820", 1), (100, INK, 1)]))
     rng = random.Random(15)
     for _ in range(46):

@@ -36,9 +36,12 @@ def _attrs(attrs):
 
 
 class Svg:
-    def __init__(self, width, height):
+    def __init__(self, width, height, raster=None):
+        """`raster` (pixels wide, high) sizes the picture's raster below its drawing's own size: a
+        full-screen backdrop drawn on a 1920-wide canvas need not be rasterised at that size."""
         self.width = width
         self.height = height
+        self.raster = raster or (width, height)
         self._defs = []
         self._body = []
         self._depth = 0
@@ -112,7 +115,7 @@ class Svg:
 
     def text(self):
         head = (
-            f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" height="{self.height}" '
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.raster[0]}" height="{self.raster[1]}" '
             f'viewBox="0 0 {self.width} {self.height}">'
         )
         defs = ["  <defs>", *("    " + d for d in self._defs), "  </defs>"] if self._defs else []
