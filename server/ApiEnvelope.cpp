@@ -68,10 +68,6 @@ std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const httplib::Request& request
         }
     }
 
-    api.installKey = api.Text("ui");
-    if (!api.installKey.empty() && !installLimiter.Allow("ui:" + api.installKey))
-        return ApiAnswer::Message(429, "Too many requests, please try again in a minute");
-
     if (const JsonValue* token = api.fields.Find("auth_token")) {
         const std::string text = token->IsString() ? token->GetString() : std::string();
         api.fields.Remove("auth_token");
@@ -91,5 +87,10 @@ std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const httplib::Request& request
         if (!RequestSignature::VerifyQuery(query, email, password, signature))
             return Unauthorized("The request signature is wrong");
     }
+    // Counted only once the signature held: anyone can write another player's install key into a
+    // request, but only the game can sign one. Unsigned error reports count for their address alone.
+    api.installKey = api.Text("ui");
+    if (hasSignature && !api.installKey.empty() && !installLimiter.Allow("ui:" + api.installKey))
+        return ApiAnswer::Message(429, "Too many requests, please try again in a minute");
     return api;
 }

@@ -1,5 +1,6 @@
 #include "RequestSignature.h"
 
+#include "foundation/ProgressCurrenciesEnum.h"
 #include "persistence/DigitalSignatureSystem.h"
 #include "server_api/JsonParser.h"
 
@@ -20,31 +21,45 @@ std::optional<int64_t> CanonicalInteger(std::string_view text) {
 }
 
 struct Field {
-    std::string key;
-    std::string text;
-    std::optional<int64_t> integer;
+    std::string_view key;
+    std::string_view text;
 };
 
-bool TryAllTypings(const std::vector<Field>& fields, std::string_view received) {
-    std::vector<size_t> ambiguous;
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].integer) ambiguous.push_back(i);
-    if (ambiguous.size() > RequestSignature::MAX_AMBIGUOUS_VALUES) return false;
-    for (uint32_t mask = 0; mask < (1u << ambiguous.size()); ++mask) {
-        JsonDictionary dictionary;
-        size_t bit = 0;
-        for (const Field& field : fields) {
-            if (field.integer && ((mask >> bit++) & 1u) == 0)
-                dictionary.Set(field.key, *field.integer);
-            else
-                dictionary.Set(field.key, field.text);
-        }
-        if (RequestSignature::VerifyBody(JsonParser::DictionaryToJson(dictionary), received)) return true;
+// The caller's fields in their query order with the identity put back at the token's place.
+std::string WriteSigned(const std::vector<Field>& fields, size_t tokenAt,
+                        const std::vector<Field>& identity) {
+    JsonDictionary dictionary;
+    const auto add = [&](const Field& field) {
+        const std::optional<int64_t> number =
+            RequestSignature::IsNumericField(field.key) ? CanonicalInteger(field.text) : std::nullopt;
+        if (number)
+            dictionary.Set(field.key, *number);
+        else
+            dictionary.Set(field.key, std::string(field.text));
+    };
+    for (size_t i = 0; i <= fields.size(); ++i) {
+        if (i == tokenAt)
+            for (const Field& field : identity)
+                add(field);
+        if (i < fields.size()) add(fields[i]);
     }
-    return false;
+    return JsonParser::DictionaryToJson(dictionary);
 }
 
 } // namespace
+
+bool RequestSignature::IsNumericField(std::string_view key) {
+    // The common parameters a caller may set itself, the leaderboard's result id and the progress
+    // values, which the game sends by type id; health alone travels as text.
+    for (const std::string_view numeric : {"game_id", "rp_id", "platform_id", "resultId"})
+        if (key == numeric) return true;
+    int32_t typeId = 0;
+    const auto result = std::from_chars(key.data(), key.data() + key.size(), typeId);
+    if (result.ec != std::errc() || result.ptr != key.data() + key.size() || std::to_string(typeId) != key)
+        return false;
+    const auto name = ProgressCurrenciesEnum::NameOf(typeId);
+    return name && !name->empty() && typeId != ProgressCurrenciesEnum::HEALTH;
+}
 
 const std::vector<std::string_view>& RequestSignature::CommonParameterKeys() {
     static const std::vector<std::string_view> keys = {"game_id",    "rp_id", "platform_id", "app_ver",
@@ -61,8 +76,8 @@ bool RequestSignature::VerifyBody(std::string_view body, std::string_view receiv
     return Matches(DigitalSignatureSystem::CreateSignature(body), received);
 }
 
-bool RequestSignature::VerifyQuery(const QueryPairs& query, std::string_view email, std::string_view password,
-                                   std::string_view received) {
+std::vector<std::string> RequestSignature::SignedTexts(const QueryPairs& query, std::string_view email,
+                                                       std::string_view password) {
     // The common parameters were appended after the caller's fields, each only when the caller had not
     // set it, so they form a trailing run of distinct common keys.
     const auto& common = CommonParameterKeys();
@@ -75,35 +90,31 @@ bool RequestSignature::VerifyQuery(const QueryPairs& query, std::string_view ema
         seen.push_back(key);
         --end;
     }
-    std::vector<Field> callerFields;
+    std::vector<Field> fields;
+    fields.reserve(end);
     std::optional<size_t> tokenAt;
     for (size_t i = 0; i < end; ++i) {
         if (query[i].first == "auth_token") {
-            tokenAt = callerFields.size();
+            if (!tokenAt) tokenAt = fields.size();
             continue;
         }
-        callerFields.push_back({query[i].first, query[i].second, CanonicalInteger(query[i].second)});
+        fields.push_back({query[i].first, query[i].second});
     }
-    if (!tokenAt) return TryAllTypings(callerFields, received);
+    if (!tokenAt) return {WriteSigned(fields, fields.size(), {})};
 
-    const auto insertAt = [](std::vector<Field> fields, size_t index, const Field& field) {
-        fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(index), field);
-        return fields;
-    };
-    const Field emailField{"email", std::string(email), {}};
-    const Field passwordField{"password", std::string(password), {}};
-    // The token took the password's place; the e-mail may have stood anywhere before or after it.
-    // The usual order, the e-mail just before the password, is tried first.
-    const std::vector<Field> withPassword = insertAt(callerFields, *tokenAt, passwordField);
-    std::vector<size_t> emailPlaces = {*tokenAt};
-    for (size_t i = 0; i <= withPassword.size(); ++i)
-        if (i != *tokenAt) emailPlaces.push_back(i);
-    for (const size_t place : emailPlaces)
-        if (TryAllTypings(insertAt(withPassword, place, emailField), received)) return true;
-    // Without a password the token took the e-mail's place; without an e-mail, the password's.
-    if (password.empty() && TryAllTypings(insertAt(callerFields, *tokenAt, emailField), received))
-        return true;
-    if (email.empty() && TryAllTypings(insertAt(callerFields, *tokenAt, passwordField), received))
-        return true;
+    // The game's identity is the e-mail followed by the password; the token takes the password's place
+    // and the e-mail goes, or takes the e-mail's place when there was no password.
+    const Field emailField{"email", email};
+    const Field passwordField{"password", password};
+    std::vector<std::string> texts = {WriteSigned(fields, *tokenAt, {emailField, passwordField})};
+    if (password.empty()) texts.push_back(WriteSigned(fields, *tokenAt, {emailField}));
+    if (email.empty()) texts.push_back(WriteSigned(fields, *tokenAt, {passwordField}));
+    return texts;
+}
+
+bool RequestSignature::VerifyQuery(const QueryPairs& query, std::string_view email, std::string_view password,
+                                   std::string_view received) {
+    for (const std::string& text : SignedTexts(query, email, password))
+        if (VerifyBody(text, received)) return true;
     return false;
 }

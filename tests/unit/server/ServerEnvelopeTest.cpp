@@ -3,6 +3,7 @@
 #include "QueryString.h"
 #include "RateLimiter.h"
 #include "RequestSignature.h"
+#include "ServerLog.h"
 #include "persistence/AesCryptSystem.h"
 #include "persistence/DigitalSignatureSystem.h"
 #include "server_api/JsonParser.h"
@@ -40,18 +41,27 @@ TEST(ServerEnvelopeTest, GetSignaturesAreRebuiltFromTheQuery) {
         {{{"n", "007"}}, {{"n", "007"}}, "", "", true},
         {{{"n", 7}}, {{"n", "007"}}, "", "", false},
         {{{"email", "a@b.c"}, {"password", "pw"}}, {{"auth_token", "T"}}, "a@b.c", "other", false},
-        // The token stands at the password's place; the e-mail may have been anywhere.
-        {{{"password", "pw"}, {"email", "a@b.c"}}, {{"auth_token", "T"}}, "a@b.c", "pw", true},
+        // The token stands at the password's place with the e-mail just before it, as the game writes
+        // its identity; other orders are not searched for (that search made a check exponential).
+        {{{"name", "Ada"}, {"email", "a@b.c"}, {"password", "pw"}, {"resultId", 14}},
+         {{"name", "Ada"}, {"auth_token", "T"}, {"resultId", "14"}},
+         "a@b.c",
+         "pw",
+         true},
+        {{{"password", "pw"}, {"email", "a@b.c"}}, {{"auth_token", "T"}}, "a@b.c", "pw", false},
         {{{"email", "a@b.c"}, {"name", "Ada"}, {"password", "pw"}},
          {{"name", "Ada"}, {"auth_token", "T"}},
          "a@b.c",
          "pw",
-         true},
-        {{{"n", 1}, {"password", "pw"}, {"name", "Ada"}, {"email", "a@b.c"}},
-         {{"n", "1"}, {"auth_token", "T"}, {"name", "Ada"}},
-         "a@b.c",
-         "pw",
-         true},
+         false},
+        // An empty password in the token: the game sent it empty, or sent the e-mail alone.
+        {{{"email", "a@b.c"}, {"password", ""}}, {{"auth_token", "T"}}, "a@b.c", "", true},
+        {{{"password", "pw"}}, {{"auth_token", "T"}}, "", "pw", true},
+        // Types follow the game's fields: health and unknown keys are texts, scores and levels numbers.
+        {{{"5", "5"}, {"6", 3}, {"lang", "12"}}, {{"5", "5"}, {"6", "3"}, {"lang", "12"}}, "", "", true},
+        {{{"5", 5}}, {{"5", "5"}}, "", "", false},
+        {{{"lang", 12}}, {{"lang", "12"}}, "", "", false},
+        {{{"1", "120"}}, {{"1", "120"}}, "", "", false},
         {{{"email", "a@b.c"}, {"name", "Ada"}, {"password", "pw"}},
          {{"name", "Ada"}, {"auth_token", "T"}},
          "a@b.c",
@@ -64,6 +74,26 @@ TEST(ServerEnvelopeTest, GetSignaturesAreRebuiltFromTheQuery) {
         EXPECT_EQ(RequestSignature::VerifyQuery(query, c.email, c.password, Sign(c.signedFields)),
                   c.isAccepted)
             << JsonParser::DictionaryToJson(c.signedFields);
+    }
+}
+
+TEST(ServerEnvelopeTest, AHostileGetCostsAFewHashesOfItsOwnLength) {
+    // 14 numbers and 100 texts around a token: once 2^14 readings times every place of the e-mail.
+    RequestSignature::QueryPairs query;
+    size_t queryLength = 0;
+    for (int i = 0; i < 114; ++i) {
+        query.emplace_back("f" + std::to_string(i), i < 14 ? std::to_string(i * 7) : std::string(20, 'x'));
+        if (i == 50) query.emplace_back("auth_token", "T");
+    }
+    query.emplace_back("ui", "KEY");
+    for (const auto& [key, value] : query)
+        queryLength += key.size() + value.size() + 8;
+    for (const auto& [email, password] : {std::pair{"a@b.c", "pw"}, {"", "pw"}, {"a@b.c", ""}, {"", ""}}) {
+        const std::vector<std::string> texts = RequestSignature::SignedTexts(query, email, password);
+        EXPECT_LE(texts.size(), 3u);
+        for (const std::string& text : texts)
+            EXPECT_LE(text.size(), queryLength + 64) << "the query plus the identity";
+        EXPECT_FALSE(RequestSignature::VerifyQuery(query, email, password, std::string(64, '0')));
     }
 }
 
@@ -80,11 +110,17 @@ TEST(ServerEnvelopeTest, TokensAreReadWithinTheClockWindowOnly) {
     const struct {
         std::string token;
         AuthToken::Problem problem;
-    } refused[] = {{token(std::to_string(now - 301)), AuthToken::Problem::CLOCK_SKEW},
-                   {token(std::to_string(now + 301)), AuthToken::Problem::CLOCK_SKEW},
-                   {token("soon"), AuthToken::Problem::MALFORMED},
-                   {"0123", AuthToken::Problem::MALFORMED},
-                   {token(std::to_string(now)).substr(0, 60), AuthToken::Problem::MALFORMED}};
+    } refused[] = {
+        {token(std::to_string(now - 301)), AuthToken::Problem::CLOCK_SKEW},
+        {token(std::to_string(now + 301)), AuthToken::Problem::CLOCK_SKEW},
+        {token("soon"), AuthToken::Problem::MALFORMED},
+        // Times no clock writes; INT64_MIN once overflowed the skew and passed.
+        {token(std::to_string(INT64_MIN)), AuthToken::Problem::MALFORMED},
+        {token(std::to_string(INT64_MAX)), AuthToken::Problem::MALFORMED},
+        {token("-1"), AuthToken::Problem::MALFORMED},
+        {token(std::to_string(AuthToken::LATEST_TOKEN_SECONDS + 1)), AuthToken::Problem::MALFORMED},
+        {"0123", AuthToken::Problem::MALFORMED},
+        {token(std::to_string(now)).substr(0, 60), AuthToken::Problem::MALFORMED}};
     for (const auto& c : refused) {
         const auto result = AuthToken::Read(c.token, now);
         ASSERT_TRUE(std::holds_alternative<AuthToken::Problem>(result)) << c.token;
@@ -123,4 +159,24 @@ TEST(ServerEnvelopeTest, QueryPairsKeepTheirOrderAndDecode) {
     const RequestSignature::QueryPairs expected = {
         {"b", "2"}, {"a", "x y!"}, {"empty", ""}, {"flag", ""}, {"bad", "%zz%4"}};
     EXPECT_EQ(pairs, expected);
+}
+
+TEST(ServerEnvelopeTest, LogTextsCannotBreakTheLineOrReachTheTerminal) {
+    const struct {
+        std::string text, logged;
+    } cases[] = {
+        {"GET /api/v1/version 200", "GET /api/v1/version 200"},
+        {"GET /x\nconfirmation link for a@b.c", "GET /x\\nconfirmation link for a@b.c"},
+        {"a\r\tb", "a\\r\\tb"},
+        {"red \x1b[31m", "red \\x1b[31m"},
+        {std::string("nul \0 end", 9), "nul \\x00 end"},
+        {"del \x7f", "del \\x7f"},
+        {"csi \xc2\x9b"
+         "2J",
+         "csi \\u009b2J"},
+        {"back\\slash", "back\\\\slash"},
+        {"caf\xc3\xa9 \xc2\xa0", "caf\xc3\xa9 \xc2\xa0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerLog::Escape(c.text), c.logged) << c.logged;
 }
