@@ -10,6 +10,8 @@
 namespace {
 
 constexpr const char* SIGNATURE_HEADER = "Bm-Signature";
+// The game's bodies nest two levels; a deeper one is refused before it is read.
+constexpr size_t MAX_BODY_DEPTH = 64;
 
 std::string QueryOf(const httplib::Request& request) {
     const size_t mark = request.target.find('?');
@@ -61,6 +63,9 @@ std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const httplib::Request& request
         const size_t start = request.body.find_first_not_of(" \t\r\n");
         if (start == std::string::npos || request.body[start] != '{')
             return ApiAnswer::Message(400, "The request body must be a JSON object");
+        if (JsonParser::NestingDepth(request.body) > MAX_BODY_DEPTH)
+            return ApiAnswer::Message(400, "The request body nests deeper than " +
+                                               std::to_string(MAX_BODY_DEPTH) + " levels");
         try {
             api.fields = JsonParser::ParseJsonToDictionary(request.body);
         } catch (const std::exception&) {

@@ -245,3 +245,30 @@ TEST(ServerSafetyTest, WronglySignedGetsCannotSpendAnotherPlayersBudget) {
     EXPECT_EQ(victim.Get("/api/v1/version", {}).status, 200) << "the player's own budget is whole";
     EXPECT_EQ(victim.Post("/api/v1/statistic", StatisticFields("mine")).status, 200);
 }
+
+TEST(ServerSafetyTest, BodiesNestedDeeperThanSixtyFourLevelsAreRefused) {
+    ServerProcess server;
+    ServerClient client(server.BaseUrl());
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += R"({"a":)";
+        return text + "1" + std::string(static_cast<size_t>(levels), '}');
+    };
+    const auto send = [&](const std::string& extra) {
+        std::string body = JsonParser::DictionaryToJson(client.Envelope(StatisticFields("nested")));
+        body.insert(body.size() - 1, R"(, "extra_params": )" + extra);
+        return client.Send("POST", "/api/v1/statistic", body, DigitalSignatureSystem::CreateSignature(body));
+    };
+    EXPECT_EQ(send(nested(63)).status, 200) << "64 levels with the body itself";
+    const ServerAnswer deep = send(nested(64));
+    EXPECT_EQ(deep.status, 400);
+    EXPECT_NE(JsonParser::getTextByKeyFromJson(deep.body, "message").find("64 levels"), std::string::npos)
+        << deep.body;
+    const std::string braces(65000, '{');
+    const ServerAnswer open =
+        client.Send("POST", "/api/v1/statistic", braces, DigitalSignatureSystem::CreateSignature(braces));
+    EXPECT_EQ(open.status, 400) << open.body;
+    EXPECT_EQ(Column(server.DatabasePath(), "SELECT COUNT(*) FROM statistics"),
+              std::vector<std::string>{"1"});
+}
