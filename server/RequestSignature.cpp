@@ -23,27 +23,27 @@ std::optional<int64_t> CanonicalInteger(std::string_view text) {
 struct Field {
     std::string_view key;
     std::string_view text;
+    bool isIdentity = false;
+    bool isWholeNumber = false; // written as an integer, so the caller may have passed a number or a text
 };
 
-// The caller's fields in their query order with the identity put back at the token's place.
-std::string WriteSigned(const std::vector<Field>& fields, size_t tokenAt,
-                        const std::vector<Field>& identity) {
+// The fields as JSON; isNumber says which whole-number fields are written as numbers.
+template <class IsNumber>
+std::string WriteSigned(const std::vector<Field>& fields, IsNumber isNumber) {
     JsonDictionary dictionary;
-    const auto add = [&](const Field& field) {
-        const std::optional<int64_t> number =
-            RequestSignature::IsNumericField(field.key) ? CanonicalInteger(field.text) : std::nullopt;
-        if (number)
-            dictionary.Set(field.key, *number);
+    size_t wholeNumber = 0;
+    for (const Field& field : fields) {
+        if (field.isWholeNumber && isNumber(field, wholeNumber++))
+            dictionary.Set(field.key, *CanonicalInteger(field.text));
         else
             dictionary.Set(field.key, std::string(field.text));
-    };
-    for (size_t i = 0; i <= fields.size(); ++i) {
-        if (i == tokenAt)
-            for (const Field& field : identity)
-                add(field);
-        if (i < fields.size()) add(fields[i]);
     }
     return JsonParser::DictionaryToJson(dictionary);
+}
+
+std::vector<Field> Inserted(std::vector<Field> fields, size_t at, const Field& field) {
+    fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(at), field);
+    return fields;
 }
 
 } // namespace
@@ -91,24 +91,64 @@ std::vector<std::string> RequestSignature::SignedTexts(const QueryPairs& query, 
         --end;
     }
     std::vector<Field> fields;
-    fields.reserve(end);
+    fields.reserve(end + 2);
     std::optional<size_t> tokenAt;
+    size_t wholeNumbers = 0;
     for (size_t i = 0; i < end; ++i) {
         if (query[i].first == "auth_token") {
             if (!tokenAt) tokenAt = fields.size();
             continue;
         }
-        fields.push_back({query[i].first, query[i].second});
+        const bool isWholeNumber = CanonicalInteger(query[i].second).has_value();
+        wholeNumbers += isWholeNumber;
+        fields.push_back({query[i].first, query[i].second, false, isWholeNumber});
     }
-    if (!tokenAt) return {WriteSigned(fields, fields.size(), {})};
 
-    // The game's identity is the e-mail followed by the password; the token takes the password's place
-    // and the e-mail goes, or takes the e-mail's place when there was no password.
-    const Field emailField{"email", email};
-    const Field passwordField{"password", password};
-    std::vector<std::string> texts = {WriteSigned(fields, *tokenAt, {emailField, passwordField})};
-    if (password.empty()) texts.push_back(WriteSigned(fields, *tokenAt, {emailField}));
-    if (email.empty()) texts.push_back(WriteSigned(fields, *tokenAt, {passwordField}));
+    // The arrangements of the identity the token stands for. The game's is the e-mail followed by the
+    // password: the token takes the password's place and the e-mail goes, or takes the e-mail's place
+    // when there was no password. Other places of the e-mail follow, for other callers of the client.
+    const Field emailField{"email", email, true, false};
+    const Field passwordField{"password", password, true, false};
+    std::vector<std::vector<Field>> gameArrangements;
+    if (!tokenAt) {
+        gameArrangements.push_back(fields);
+    } else {
+        gameArrangements.push_back(Inserted(Inserted(fields, *tokenAt, passwordField), *tokenAt, emailField));
+        if (password.empty()) gameArrangements.push_back(Inserted(fields, *tokenAt, emailField));
+        if (email.empty()) gameArrangements.push_back(Inserted(fields, *tokenAt, passwordField));
+    }
+
+    // First the one text the game signs, its whole numbers typed by field.
+    std::vector<std::string> texts;
+    for (const std::vector<Field>& arrangement : gameArrangements)
+        texts.push_back(
+            WriteSigned(arrangement, [](const Field& field, size_t) { return IsNumericField(field.key); }));
+    // Then every place and every number-or-text reading of the whole numbers, for fields the game's
+    // callers do not send, until the budget of text is spent: a hostile query gets no more than that.
+    // Every such text is about as long as the game's, so a long query is not searched at all.
+    if (wholeNumbers >= 31 || texts.front().size() > SEARCH_BUDGET_BYTES) return texts;
+    const size_t gameReadings = texts.size();
+    const size_t places = tokenAt ? fields.size() + 2 : 0;
+    size_t budget = SEARCH_BUDGET_BYTES;
+    for (size_t arrangementIndex = 0; arrangementIndex < gameReadings + places; ++arrangementIndex) {
+        std::vector<Field> arrangement;
+        if (arrangementIndex < gameReadings) {
+            arrangement = gameArrangements[arrangementIndex];
+        } else {
+            const size_t place = arrangementIndex - gameReadings;
+            if (place == *tokenAt) continue; // the game's own arrangement
+            arrangement = Inserted(Inserted(fields, *tokenAt, passwordField), place, emailField);
+        }
+        for (uint32_t mask = 0; mask < (1u << wholeNumbers); ++mask) {
+            std::string text = WriteSigned(
+                arrangement, [mask](const Field&, size_t index) { return ((mask >> index) & 1u) == 0; });
+            const auto gameEnd = texts.begin() + static_cast<std::ptrdiff_t>(gameReadings);
+            if (std::find(texts.begin(), gameEnd, text) != gameEnd) continue;
+            if (text.size() > budget) return texts;
+            budget -= text.size();
+            texts.push_back(std::move(text));
+        }
+    }
     return texts;
 }
 

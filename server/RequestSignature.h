@@ -20,11 +20,14 @@ class RequestSignature {
     // the token; both are put back the way the game writes them (see SignedTexts).
     static bool VerifyQuery(const QueryPairs& query, std::string_view email, std::string_view password,
                             std::string_view received);
-    // The texts VerifyQuery hashes, in the order it tries them: one, or up to three when the token holds
-    // an empty e-mail or password (the game may have sent that field or left it out). Each is as long as
-    // the query, so a check costs time linear in the request.
+    // The texts VerifyQuery hashes, in the order it tries them. First the text the game signs (up to three
+    // when the token holds an empty e-mail or password: the game may have sent that field or not), with
+    // whole numbers typed by field; then other places of the e-mail and other number-or-text readings,
+    // until SEARCH_BUDGET_BYTES of text are written. A wrong signature costs a few hashes however large
+    // the query.
     static std::vector<std::string> SignedTexts(const QueryPairs& query, std::string_view email,
                                                 std::string_view password);
+    static constexpr size_t SEARCH_BUDGET_BYTES = 2048;
 
     // The game's GET fields whose values it writes as JSON numbers; every other field is a text.
     static bool IsNumericField(std::string_view key);

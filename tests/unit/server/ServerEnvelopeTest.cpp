@@ -41,27 +41,31 @@ TEST(ServerEnvelopeTest, GetSignaturesAreRebuiltFromTheQuery) {
         {{{"n", "007"}}, {{"n", "007"}}, "", "", true},
         {{{"n", 7}}, {{"n", "007"}}, "", "", false},
         {{{"email", "a@b.c"}, {"password", "pw"}}, {{"auth_token", "T"}}, "a@b.c", "other", false},
-        // The token stands at the password's place with the e-mail just before it, as the game writes
-        // its identity; other orders are not searched for (that search made a check exponential).
+        // The token stands at the password's place; the e-mail may have been anywhere.
+        {{{"password", "pw"}, {"email", "a@b.c"}}, {{"auth_token", "T"}}, "a@b.c", "pw", true},
+        {{{"email", "a@b.c"}, {"name", "Ada"}, {"password", "pw"}},
+         {{"name", "Ada"}, {"auth_token", "T"}},
+         "a@b.c",
+         "pw",
+         true},
+        {{{"n", 1}, {"password", "pw"}, {"name", "Ada"}, {"email", "a@b.c"}},
+         {{"n", "1"}, {"auth_token", "T"}, {"name", "Ada"}},
+         "a@b.c",
+         "pw",
+         true},
         {{{"name", "Ada"}, {"email", "a@b.c"}, {"password", "pw"}, {"resultId", 14}},
          {{"name", "Ada"}, {"auth_token", "T"}, {"resultId", "14"}},
          "a@b.c",
          "pw",
          true},
-        {{{"password", "pw"}, {"email", "a@b.c"}}, {{"auth_token", "T"}}, "a@b.c", "pw", false},
-        {{{"email", "a@b.c"}, {"name", "Ada"}, {"password", "pw"}},
-         {{"name", "Ada"}, {"auth_token", "T"}},
-         "a@b.c",
-         "pw",
-         false},
         // An empty password in the token: the game sent it empty, or sent the e-mail alone.
         {{{"email", "a@b.c"}, {"password", ""}}, {{"auth_token", "T"}}, "a@b.c", "", true},
         {{{"password", "pw"}}, {{"auth_token", "T"}}, "", "pw", true},
-        // Types follow the game's fields: health and unknown keys are texts, scores and levels numbers.
-        {{{"5", "5"}, {"6", 3}, {"lang", "12"}}, {{"5", "5"}, {"6", "3"}, {"lang", "12"}}, "", "", true},
-        {{{"5", 5}}, {{"5", "5"}}, "", "", false},
-        {{{"lang", 12}}, {{"lang", "12"}}, "", "", false},
-        {{{"1", "120"}}, {{"1", "120"}}, "", "", false},
+        {{{"5", "5"}, {"6", 3}, {"lang", "12"}, {"m", -12}},
+         {{"5", "5"}, {"6", "3"}, {"lang", "12"}, {"m", "-12"}},
+         "",
+         "",
+         true},
         {{{"email", "a@b.c"}, {"name", "Ada"}, {"password", "pw"}},
          {{"name", "Ada"}, {"auth_token", "T"}},
          "a@b.c",
@@ -89,12 +93,20 @@ TEST(ServerEnvelopeTest, AHostileGetCostsAFewHashesOfItsOwnLength) {
     for (const auto& [key, value] : query)
         queryLength += key.size() + value.size() + 8;
     for (const auto& [email, password] : {std::pair{"a@b.c", "pw"}, {"", "pw"}, {"a@b.c", ""}, {"", ""}}) {
-        const std::vector<std::string> texts = RequestSignature::SignedTexts(query, email, password);
-        EXPECT_LE(texts.size(), 3u);
-        for (const std::string& text : texts)
-            EXPECT_LE(text.size(), queryLength + 64) << "the query plus the identity";
+        // The game's readings (at most three, each the query plus the identity), then a fixed budget.
+        size_t hashed = 0;
+        for (const std::string& text : RequestSignature::SignedTexts(query, email, password))
+            hashed += text.size();
+        EXPECT_LE(hashed, 3 * (queryLength + 64) + RequestSignature::SEARCH_BUDGET_BYTES);
         EXPECT_FALSE(RequestSignature::VerifyQuery(query, email, password, std::string(64, '0')));
     }
+    // However large, the query as the game signs it (fields it does not know are texts) still passes.
+    JsonDictionary signedFields;
+    for (int i = 0; i < 114; ++i) {
+        signedFields.Set("f" + std::to_string(i), query[static_cast<size_t>(i <= 50 ? i : i + 1)].second);
+        if (i == 50) signedFields.Set("email", "a@b.c"), signedFields.Set("password", "pw");
+    }
+    EXPECT_TRUE(RequestSignature::VerifyQuery(query, "a@b.c", "pw", Sign(signedFields)));
 }
 
 TEST(ServerEnvelopeTest, TokensAreReadWithinTheClockWindowOnly) {
