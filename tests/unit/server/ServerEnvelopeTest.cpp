@@ -104,7 +104,9 @@ TEST(ServerEnvelopeTest, AHostileGetCostsAFewHashesOfItsOwnLength) {
     JsonDictionary signedFields;
     for (int i = 0; i < 114; ++i) {
         signedFields.Set("f" + std::to_string(i), query[static_cast<size_t>(i <= 50 ? i : i + 1)].second);
-        if (i == 50) signedFields.Set("email", "a@b.c"), signedFields.Set("password", "pw");
+        if (i != 50) continue;
+        signedFields.Set("email", "a@b.c");
+        signedFields.Set("password", "pw");
     }
     EXPECT_TRUE(RequestSignature::VerifyQuery(query, "a@b.c", "pw", Sign(signedFields)));
 }
