@@ -1,5 +1,6 @@
 #include "ApiRouter.h"
 #include "PasswordHash.h"
+#include "PlayerName.h"
 #include "Routes.h"
 #include "ServerContext.h"
 #include "ServerLog.h"
@@ -38,6 +39,7 @@ ApiAnswer Register(ServerContext& context, const ApiRequest& request) {
     const std::string password = request.credentials ? request.credentials->password : std::string();
     if (name.empty() || name.size() > MAX_NAME_LENGTH)
         return ApiAnswer::Message(400, "Please enter a name of 1 to 64 characters");
+    if (!PlayerName::IsShowable(name)) return ApiAnswer::Message(400, PlayerName::REFUSED_MESSAGE);
     if (!IsPlausibleEmail(email)) return ApiAnswer::Message(400, "Please enter a valid e-mail address");
     if (password.size() < MIN_PASSWORD_LENGTH || password.size() > MAX_PASSWORD_LENGTH)
         return ApiAnswer::Message(400, "Please choose a password of 6 to 128 characters");

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr const char* SIGNATURE_HEADER = "Bm-Signature";
+// The game's bodies nest two levels; a deeper one is refused before it is read.
+constexpr size_t MAX_BODY_DEPTH = 64;
 
 std::string QueryOf(const httplib::Request& request) {
     const size_t mark = request.target.find('?');
@@ -61,16 +63,15 @@ std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const httplib::Request& request
         const size_t start = request.body.find_first_not_of(" \t\r\n");
         if (start == std::string::npos || request.body[start] != '{')
             return ApiAnswer::Message(400, "The request body must be a JSON object");
+        if (JsonParser::NestingDepth(request.body) > MAX_BODY_DEPTH)
+            return ApiAnswer::Message(400, "The request body nests deeper than " +
+                                               std::to_string(MAX_BODY_DEPTH) + " levels");
         try {
             api.fields = JsonParser::ParseJsonToDictionary(request.body);
         } catch (const std::exception&) {
             return ApiAnswer::Message(400, "The request body is not valid JSON");
         }
     }
-
-    api.installKey = api.Text("ui");
-    if (!api.installKey.empty() && !installLimiter.Allow("ui:" + api.installKey))
-        return ApiAnswer::Message(429, "Too many requests, please try again in a minute");
 
     if (const JsonValue* token = api.fields.Find("auth_token")) {
         const std::string text = token->IsString() ? token->GetString() : std::string();
@@ -91,5 +92,10 @@ std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const httplib::Request& request
         if (!RequestSignature::VerifyQuery(query, email, password, signature))
             return Unauthorized("The request signature is wrong");
     }
+    // Counted only once the signature held: anyone can write another player's install key into a
+    // request, but only the game can sign one. Unsigned error reports count for their address alone.
+    api.installKey = api.Text("ui");
+    if (hasSignature && !api.installKey.empty() && !installLimiter.Allow("ui:" + api.installKey))
+        return ApiAnswer::Message(429, "Too many requests, please try again in a minute");
     return api;
 }

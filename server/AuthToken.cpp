@@ -3,6 +3,7 @@
 #include "persistence/AesCryptSystem.h"
 #include "server_api/JsonParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 
@@ -28,7 +29,11 @@ AuthToken::Result AuthToken::Read(std::string_view token, int64_t nowSeconds) {
     const std::string& digits = time->GetString();
     const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), madeAt);
     if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size()) return Problem::MALFORMED;
-    const int64_t skew = madeAt > nowSeconds ? madeAt - nowSeconds : nowSeconds - madeAt;
+    // A time the game cannot have written (before 1970 or after 9999) is no token; the range also keeps
+    // the difference below from overflowing for a hostile ts such as INT64_MIN.
+    if (madeAt < 0 || madeAt > LATEST_TOKEN_SECONDS) return Problem::MALFORMED;
+    const int64_t now = std::clamp<int64_t>(nowSeconds, -LATEST_TOKEN_SECONDS, 2 * LATEST_TOKEN_SECONDS);
+    const int64_t skew = madeAt > now ? madeAt - now : now - madeAt;
     if (skew > MAX_CLOCK_SKEW_SECONDS) return Problem::CLOCK_SKEW;
     return Credentials{email->GetString(), password->GetString()};
 }

@@ -6,10 +6,15 @@
 
 namespace {
 
-struct StatementCloser {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+// A cached statement is reset when its use ends, on every path: a statement left mid-step would keep
+// its read transaction open and hold back the write-ahead log.
+struct StatementReset {
+    void operator()(sqlite3_stmt* statement) const {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
 };
-using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementReset>;
 
 SqlValue ReadColumn(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
@@ -44,14 +49,24 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+    for (const auto& [sql, statement] : statements)
+        sqlite3_finalize(statement);
     sqlite3_close(connection);
 }
 
 sqlite3_stmt* Database::Prepare(std::string_view sql, const std::vector<SqlValue>& values) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-        throw DatabaseError(std::string("cannot prepare a statement: ") + sqlite3_errmsg(connection));
-    StatementPtr statement(raw);
+    auto cached = statements.find(sql);
+    if (cached == statements.end()) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v3(connection, sql.data(), static_cast<int>(sql.size()),
+                               SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
+            throw DatabaseError(std::string("cannot prepare a statement: ") + sqlite3_errmsg(connection));
+        ++preparedCount;
+        cached = statements.emplace(std::string(sql), raw).first;
+    }
+    sqlite3_stmt* raw = cached->second;
+    sqlite3_reset(raw);
+    sqlite3_clear_bindings(raw);
     for (size_t i = 0; i < values.size(); ++i) {
         const int index = static_cast<int>(i + 1);
         int result = SQLITE_OK;
@@ -67,7 +82,7 @@ sqlite3_stmt* Database::Prepare(std::string_view sql, const std::vector<SqlValue
         if (result != SQLITE_OK)
             throw DatabaseError(std::string("cannot bind a value: ") + sqlite3_errmsg(connection));
     }
-    return statement.release();
+    return raw;
 }
 
 std::vector<SqlRow> Database::QueryLocked(std::string_view sql, const std::vector<SqlValue>& values) {

@@ -1,12 +1,26 @@
 #include "ApiRouter.h"
+#include "PlayerName.h"
 #include "Routes.h"
 #include "ServerContext.h"
 #include "SharePayload.h"
+#include "foundation/BalanceSystem.h"
+#include "persistence/BaseProgress.h"
 
 namespace {
 
 constexpr int64_t GAME_ID = 73;
 constexpr int64_t BOARD_SIZE = 10;
+
+// The payload is encrypted with a key every copy of the game carries, so its values are only as
+// trustworthy as their bounds: the game's own progress limits and its level range.
+bool IsWithinTheGamesBounds(const ShareResult& result) {
+    const auto isProgress = [](int64_t value) {
+        return value >= BaseProgress::BASE_MIN_PROGRESS && value <= BaseProgress::BASE_MAX_PROGRESS;
+    };
+    return isProgress(result.score) && isProgress(result.softCurrency) && isProgress(result.hardCurrency) &&
+           isProgress(result.superWeapon) && result.level >= BalanceSystem::DEFAULT_LEVEL &&
+           result.level <= BalanceSystem::MAX_LEVEL;
+}
 
 std::string RowText(const LeaderRow& row) {
     return std::to_string(row.rank) + ". " + row.name + " - " + std::to_string(row.score) +
@@ -46,6 +60,9 @@ ApiAnswer ShareResultReport(ServerContext& context, const ApiRequest& request) {
     if (result->gameId != GAME_ID) return ApiAnswer::Message(400, "The result belongs to another game");
     if (result->email.empty() || result->name.empty())
         return ApiAnswer::Message(400, "The result carries no player name or e-mail address");
+    if (!PlayerName::IsShowable(result->name)) return ApiAnswer::Message(400, PlayerName::REFUSED_MESSAGE);
+    if (!IsWithinTheGamesBounds(*result))
+        return ApiAnswer::Message(400, "The result is outside what the game can reach");
     if (!context.leaders.Add(iv, *result, request.installKey, UnixNow()))
         return ApiAnswer::Message(200, "This result was recorded before");
     return ApiAnswer::Message(200, "Result recorded");

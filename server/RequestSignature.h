@@ -16,13 +16,20 @@ class RequestSignature {
     // A POST or DELETE signs its body byte for byte.
     static bool VerifyBody(std::string_view body, std::string_view received);
     // A GET signs the JSON of the caller's own fields, written before the common parameters and the token
-    // were added. The query loses the value types and the e-mail and password (now inside the token), so
-    // every reading of the query that the game could have produced is tried: each canonical decimal
-    // value as a number or as a text, the token as e-mail and password, e-mail alone or password alone.
+    // were added. The query keeps their order but not their types, and the e-mail and password are inside
+    // the token; both are put back the way the game writes them (see SignedTexts).
     static bool VerifyQuery(const QueryPairs& query, std::string_view email, std::string_view password,
                             std::string_view received);
+    // The texts VerifyQuery hashes, in the order it tries them. First the text the game signs (up to three
+    // when the token holds an empty e-mail or password: the game may have sent that field or not), with
+    // whole numbers typed by field; then other places of the e-mail and other number-or-text readings,
+    // until SEARCH_BUDGET_BYTES of text are written. A wrong signature costs a few hashes however large
+    // the query.
+    static std::vector<std::string> SignedTexts(const QueryPairs& query, std::string_view email,
+                                                std::string_view password);
+    static constexpr size_t SEARCH_BUDGET_BYTES = 2048;
 
-    // The number of values whose type is ambiguous that a GET may carry; more are refused.
-    static constexpr size_t MAX_AMBIGUOUS_VALUES = 14;
+    // The game's GET fields whose values it writes as JSON numbers; every other field is a text.
+    static bool IsNumericField(std::string_view key);
     static const std::vector<std::string_view>& CommonParameterKeys();
 };

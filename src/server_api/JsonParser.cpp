@@ -2,6 +2,7 @@
 
 #include "foundation/DebugSystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -12,10 +13,6 @@ constexpr size_t NPOS = std::string_view::npos;
 // Server answers nest a few levels; a deeper text is hostile or broken and must not exhaust the stack.
 constexpr int MAX_DEPTH = 100;
 
-struct ParseContext {
-    bool isTruncated = false;
-};
-
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -23,35 +20,106 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Index after the closing quote of the string that starts at pos, or NPOS when it is not closed.
-// A backslash escapes the character after it, so an escaped quote does not end the string.
-size_t ScanString(std::string_view text, size_t pos) {
-    for (size_t i = pos + 1; i < text.size(); ++i) {
-        if (text[i] == '\\')
-            ++i;
-        else if (text[i] == '"')
-            return i + 1;
-    }
-    return NPOS;
-}
+// One reading of a whole text. The reader asks where a string or a bracket ends many times: for every
+// key it tries and again on every level of nesting. Each answer is a function of the start position in
+// the whole text alone, and a scan passes the starts of many others on its way, so the answers are
+// written down as they are found: a hostile text (thousands of unclosed brackets) costs time linear in
+// its size instead of a scan to its end for every bracket.
+class ParseContext {
+  public:
+    explicit ParseContext(std::string_view whole) : whole(whole) {}
 
-// Index after the bracket that closes the one at pos, or NPOS. Brackets inside strings do not count.
-size_t ScanBalanced(std::string_view text, size_t pos, char open, char close) {
-    int depth = 0;
-    for (size_t i = pos; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            const size_t end = ScanString(text, i);
-            if (end == NPOS) return NPOS;
-            i = end - 1;
-        } else if (c == open) {
-            ++depth;
-        } else if (c == close && --depth == 0) {
-            return i + 1;
-        }
+    bool isTruncated = false;
+
+    // Index after the closing quote of the string that starts at pos, or NPOS when it is not closed.
+    // A backslash escapes the character after it, so an escaped quote does not end the string.
+    size_t ScanString(std::string_view text, size_t pos) {
+        return Within(text, pos, StringEnd(Offset(text) + pos));
     }
-    return NPOS;
-}
+
+    // Index after the bracket that closes the one at pos, or NPOS. Brackets inside strings do not count.
+    size_t ScanBalanced(std::string_view text, size_t pos) {
+        return Within(text, pos, BracketEnd(Offset(text) + pos));
+    }
+
+  private:
+    static constexpr size_t UNKNOWN = 0;
+
+    size_t Offset(std::string_view text) const { return static_cast<size_t>(text.data() - whole.data()); }
+    // An end found in the whole text, as an index of the part being read: one past the part is no end.
+    size_t Within(std::string_view text, size_t pos, size_t wholeEnd) const {
+        const size_t offset = Offset(text);
+        return wholeEnd == NPOS || wholeEnd > offset + text.size() ? NPOS : wholeEnd - offset;
+    }
+    size_t& End(size_t at) {
+        if (ends.empty()) ends.assign(whole.size() + 1, UNKNOWN);
+        return ends[at];
+    }
+
+    size_t StringEnd(size_t start) {
+        if (End(start) != UNKNOWN) return End(start);
+        // A quote this scan skips as escaped starts a string that ends where this one does.
+        std::vector<size_t> escapedQuotes;
+        size_t result = NPOS;
+        for (size_t i = start + 1; i < whole.size(); ++i) {
+            if (whole[i] == '\\') {
+                if (i + 1 < whole.size() && whole[i + 1] == '"') {
+                    if (End(i + 1) != UNKNOWN) {
+                        result = End(i + 1);
+                        break;
+                    }
+                    escapedQuotes.push_back(i + 1);
+                }
+                ++i;
+            } else if (whole[i] == '"') {
+                result = i + 1;
+                break;
+            }
+        }
+        for (const size_t quote : escapedQuotes)
+            End(quote) = result;
+        return End(start) = result;
+    }
+
+    size_t BracketEnd(size_t start) {
+        if (End(start) != UNKNOWN) return End(start);
+        const char open = whole[start];
+        const char close = open == '{' ? '}' : ']';
+        // The brackets still open; a scan from any of them would follow this one from there on.
+        std::vector<size_t> unclosed;
+        unclosed.push_back(start);
+        size_t i = start + 1;
+        while (i < whole.size()) {
+            const char c = whole[i];
+            if (c == '"') {
+                i = StringEnd(i);
+                if (i == NPOS) break;
+            } else if (c == open) {
+                const size_t known = End(i);
+                if (known == NPOS) break; // it never closes, so neither does any bracket around it
+                if (known != UNKNOWN) {
+                    i = known;
+                } else {
+                    unclosed.push_back(i);
+                    ++i;
+                }
+            } else if (c == close) {
+                End(unclosed.back()) = i + 1;
+                unclosed.pop_back();
+                if (unclosed.empty()) return End(start);
+                ++i;
+            } else {
+                ++i;
+            }
+        }
+        for (const size_t bracket : unclosed)
+            End(bracket) = NPOS;
+        return NPOS;
+    }
+
+    std::string_view whole;
+    std::vector<size_t> ends;
+};
 
 // -?digits(.digits)?([eE][+-]?digits)?; NPOS when no digit follows the optional sign.
 size_t ScanNumber(std::string_view text, size_t pos) {
@@ -78,12 +146,11 @@ size_t ScanNumber(std::string_view text, size_t pos) {
     return i;
 }
 
-size_t ScanValue(std::string_view text, size_t pos) {
+size_t ScanValue(std::string_view text, size_t pos, ParseContext& context) {
     if (pos >= text.size()) return NPOS;
     const char c = text[pos];
-    if (c == '{') return ScanBalanced(text, pos, '{', '}');
-    if (c == '[') return ScanBalanced(text, pos, '[', ']');
-    if (c == '"') return ScanString(text, pos);
+    if (c == '{' || c == '[') return context.ScanBalanced(text, pos);
+    if (c == '"') return context.ScanString(text, pos);
     if (c == '-' || IsDigit(c)) return ScanNumber(text, pos);
     for (const std::string_view word : {"true", "false", "null"}) {
         if (text.substr(pos, word.size()) == word) return pos + word.size();
@@ -241,7 +308,7 @@ JsonDictionary ParseDictionary(std::string_view json, int depth, ParseContext& c
     JsonDictionary dictionary;
     size_t pos = json.find('"');
     while (pos != NPOS) {
-        const size_t keyEnd = ScanString(json, pos);
+        const size_t keyEnd = context.ScanString(json, pos);
         if (keyEnd == NPOS) break;
         size_t cursor = keyEnd;
         while (cursor < json.size() && IsSpace(json[cursor]))
@@ -252,7 +319,7 @@ JsonDictionary ParseDictionary(std::string_view json, int depth, ParseContext& c
             valueStart = cursor + 1;
             while (valueStart < json.size() && IsSpace(json[valueStart]))
                 ++valueStart;
-            valueEnd = ScanValue(json, valueStart);
+            valueEnd = ScanValue(json, valueStart, context);
         }
         if (valueEnd == NPOS) {
             pos = json.find('"', pos + 1);
@@ -270,12 +337,12 @@ JsonList ParseList(std::string_view json, int depth, ParseContext& context) {
     for (size_t pos = 0; pos < json.size(); ++pos) {
         if (json[pos] == '"') {
             // Texts between the elements are skipped whole, braces inside them included.
-            const size_t end = ScanString(json, pos);
+            const size_t end = context.ScanString(json, pos);
             if (end != NPOS) pos = end - 1;
             continue;
         }
         if (json[pos] != '{') continue;
-        const size_t end = ScanBalanced(json, pos, '{', '}');
+        const size_t end = context.ScanBalanced(json, pos);
         if (end == NPOS) continue;
         list.push_back(ParseDictionary(json.substr(pos, end - pos), depth + 1, context));
         pos = end - 1;
@@ -346,14 +413,33 @@ void AppendValue(std::string& out, const JsonValue& value) {
 } // namespace
 
 JsonDictionary JsonParser::ParseJsonToDictionary(std::string_view json) {
-    ParseContext context;
+    ParseContext context(json);
     JsonDictionary dictionary = ParseDictionary(json, 0, context);
     ReportTruncation(context);
     return dictionary;
 }
 
+size_t JsonParser::NestingDepth(std::string_view json) {
+    ParseContext context(json);
+    size_t depth = 0;
+    size_t deepest = 0;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '"') {
+            const size_t end = context.ScanString(json, i);
+            if (end == NPOS) break;
+            i = end - 1;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 JsonList JsonParser::ParseJsonArray(std::string_view jsonArray) {
-    ParseContext context;
+    ParseContext context(jsonArray);
     JsonList list = ParseList(jsonArray, 0, context);
     ReportTruncation(context);
     return list;

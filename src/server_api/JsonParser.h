@@ -19,6 +19,9 @@ class JsonParser {
     // One scalar: a quoted text (escapes decoded), true, false, null, a 32-bit integer, or a double.
     // Throws std::invalid_argument("Unknown value type") for anything else.
     static JsonValue ParseValue(std::string_view value);
+    // The deepest nesting of objects and lists in the text (brackets inside strings do not count), read
+    // in one pass: lets a reader refuse a hostile text before it reads it.
+    static size_t NestingDepth(std::string_view json);
     // The value's text form, or UNKNOWN_ERROR_TEXT (with an info line in the log) when there is none.
     static std::string getTextByKeyFromJson(std::string_view json, std::string_view key);
 

@@ -55,6 +55,38 @@ void ParseLeaderboard50(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * answer.size()));
 }
 
+// Hostile bodies of 64 KiB: unclosed and deeply nested objects, lists and texts. Each must cost about
+// as much as reading 64 KiB once, not once per bracket.
+std::string Repeated(std::string_view unit) {
+    std::string text;
+    while (text.size() + unit.size() <= 64 * 1024)
+        text += unit;
+    return text;
+}
+
+const std::pair<const char*, std::string>& HostileBody(int64_t index) {
+    static const std::pair<const char*, std::string> bodies[] = {
+        {"open braces", Repeated("{")},
+        {"unclosed keys", Repeated(R"({"a":)")},
+        {"closed nesting", Repeated(R"({"a":)") + Repeated("}").substr(0, 64 * 1024 / 5)},
+        {"unclosed lists", Repeated(R"({"a":[)")},
+        {"lists of objects", Repeated("[{")},
+        {"unclosed texts", Repeated(R"({"a":"\)")},
+        {"quotes", Repeated(R"(")")},
+        {"escaped quotes", R"({"a":")" + Repeated(R"(\")")},
+    };
+    return bodies[index];
+}
+
+void ParseHostile64KiB(benchmark::State& state) {
+    const auto& [name, body] = HostileBody(state.range(0));
+    state.SetLabel(name);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonParser::ParseJsonToDictionary(body));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+
+BENCHMARK(ParseHostile64KiB)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(DictionaryToJsonStatistics)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

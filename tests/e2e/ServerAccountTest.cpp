@@ -113,3 +113,36 @@ TEST(ServerAccountTest, PasswordsAreStoredOnlyAsSaltedHashes) {
     ASSERT_TRUE(std::regex_search(rest, second, hash));
     EXPECT_NE(first[1].str(), second[1].str()) << "each password has its own salt";
 }
+
+TEST(ServerAccountTest, NamesThatHideOrTurnTextAreRefused) {
+    ServerProcess server;
+    ServerClient client(server.BaseUrl());
+    // JSON escapes in the body, as a forged request would send them; the game's writer sends none.
+    const struct {
+        std::string jsonName;
+        long status;
+    } cases[] = {
+        {"Ada", 200},
+        {"Zo\\u00eb \u00c5ngstr\u00f6m", 200},
+        {"bell\\u0007", 400},
+        {"red\\u001b[31m", 400},
+        {"del\\u007f", 400},
+        {"csi\\u009b2J", 400},
+        {"evil\\u202egnp.exe", 400},
+        {"iso\\u2066late", 400},
+        {"mark\\u200f", 400},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        const std::string email = "player" + std::to_string(index++) + "@example.org";
+        std::string body =
+            JsonParser::DictionaryToJson(client.Envelope(Registration("NAME_HERE", email, "s3cret!")));
+        body.replace(body.find("NAME_HERE"), 9, c.jsonName);
+        const ServerAnswer answer =
+            client.Send("POST", "/api/v1/register", body, DigitalSignatureSystem::CreateSignature(body));
+        EXPECT_EQ(answer.status, c.status) << c.jsonName << " " << answer.body;
+        if (c.status == 400) {
+            EXPECT_NE(Message(answer).find("control or text-direction"), std::string::npos) << answer.body;
+        }
+    }
+}

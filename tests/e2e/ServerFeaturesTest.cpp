@@ -23,11 +23,11 @@ void RegisterConfirmed(ServerProcess& server, ServerClient& client, const std::s
 }
 
 // The silent result report as the game builds it: iv and checksum+ciphertext of the result record.
-JsonDictionary ResultReport(const std::string& name, const std::string& email, int score) {
+JsonDictionary ResultReport(const std::string& name, const std::string& email, int score, int level = 4) {
     const std::string record =
         "{\"name\":\"" + name + "\",\"email\":\"" + email +
-        "\",\"gid\":73,\"score\":" + std::to_string(score) +
-        ",\"lv\":4,\"sc\":10,\"hc\":1,\"sw\":2,\"sid\":8,\"pid\":2,\"ts\":" + std::to_string(time(nullptr)) +
+        "\",\"gid\":73,\"score\":" + std::to_string(score) + ",\"lv\":" + std::to_string(level) +
+        ",\"sc\":10,\"hc\":1,\"sw\":2,\"sid\":8,\"pid\":2,\"ts\":" + std::to_string(time(nullptr)) +
         ",\"pt\":-1}";
     const std::string token = AesCryptSystem().Base64EncryptWithIvAndCheckSum(record);
     return {{"iv", token.substr(0, 32)}, {"data", token.substr(33)}, {"name", name}, {"resultId", 8}};
@@ -108,6 +108,36 @@ TEST(ServerFeaturesTest, SilentReportsFillTheBoardAndTheSharePage) {
     EXPECT_EQ(
         client.Send("GET", "/share/" + std::string(32, '0') + "/0000" + std::string(32, '0'), "", "").status,
         400);
+}
+
+TEST(ServerFeaturesTest, SilentReportsOutsideTheGamesBoundsAreRefused) {
+    ServerProcess server;
+    ServerClient client(server.BaseUrl());
+    // Names are JSON texts inside the record: escapes are what a forged report would use.
+    const struct {
+        std::string name;
+        int score, level;
+        long status;
+    } cases[] = {
+        {"Ada", 500, 4, 200},         {"Max", 99999, 14, 200},    {"Min", 0, 1, 200},
+        {"Big", 100000, 4, 400},      {"Low", -1, 4, 400},        {"Zero", 500, 0, 400},
+        {"Far", 500, 15, 400},        {"Neg", 500, -3, 400},      {"Rlo\\u202eevil", 500, 4, 400},
+        {"Bell\\u0007", 500, 4, 400}, {"Zo\\u00eb", 500, 4, 200},
+    };
+    int accepted = 0;
+    for (const auto& c : cases) {
+        const ServerAnswer answer = client.Post(
+            "/api/v1/leaders/share",
+            ResultReport(c.name, "p" + std::to_string(accepted) + "@example.org", c.score, c.level));
+        EXPECT_EQ(answer.status, c.status)
+            << c.name << " " << c.score << " " << c.level << " " << answer.body;
+        accepted += answer.status == 200;
+    }
+    const ServerAnswer board = client.Get("/api/v1/leaders", {{"name", "Ada"}, {"resultId", 14}});
+    const std::string text = board.Json().Find("leaders")->GetString();
+    EXPECT_EQ(text.find("Big"), std::string::npos) << text;
+    EXPECT_EQ(text.find("evil"), std::string::npos) << text;
+    EXPECT_NE(text.find("Max - 99999 points, level 14"), std::string::npos) << text;
 }
 
 TEST(ServerFeaturesTest, NoticesAndSitePagesAnswer) {

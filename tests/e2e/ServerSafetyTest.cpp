@@ -33,9 +33,20 @@ std::vector<std::string> Column(const std::filesystem::path& database, const std
     return values;
 }
 
-// Sends raw bytes and gives what the server answered before it closed the connection.
-std::string RawExchange(int port, const std::string& head, const std::string& body) {
+// Sends raw bytes and gives what the server answered before it closed the connection. The source may
+// be another loopback address, for a sender with an address budget of its own.
+std::string RawExchange(int port, const std::string& head, const std::string& body,
+                        const char* source = nullptr) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (source) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, source, &local.sin_addr);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+            close(fd);
+            return {};
+        }
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
@@ -200,4 +211,64 @@ TEST(ServerSafetyTest, EachInstallKeyIsRateLimited) {
     EXPECT_GE(accepted, 15) << "the game's own 15 requests a minute always pass";
     EXPECT_GT(limited, 0);
     EXPECT_EQ(accepted + limited, 40);
+}
+
+TEST(ServerSafetyTest, LoggedPathsCannotForgeLinesOrTerminalEscapes) {
+    ServerProcess server;
+    ServerClient client(server.BaseUrl());
+    client.Send("GET",
+                "/api/v1/version%0Aconfirmation%20link%20for%20eve%40example.org%3A%20http%3A%2F%2Fevil"
+                "%2Fconfirm-email%2Fx%1b%5B2J%0d",
+                "", "");
+    const std::string line = server.WaitForLogLine("confirmation link for eve");
+    ASSERT_FALSE(line.empty());
+    EXPECT_NE(line.find("version\\nconfirmation"), std::string::npos) << line;
+    EXPECT_NE(line.find("x\\x1b[2J\\r"), std::string::npos) << line;
+    for (const std::string& logged : server.LogLines()) {
+        EXPECT_EQ(logged.find('\x1b'), std::string::npos) << logged;
+        EXPECT_EQ(logged.find('\r'), std::string::npos) << logged;
+        EXPECT_EQ(logged.rfind("confirmation link", 0), std::string::npos) << "a line of its own: " << logged;
+    }
+}
+
+TEST(ServerSafetyTest, WronglySignedGetsCannotSpendAnotherPlayersBudget) {
+    ServerProcess server({"--rate-limit", "10"});
+    // Sent from another loopback address, so that the sender spends its own address budget only.
+    const std::string head = "GET /api/v1/leaders?resultId=14&ui=VictimKey HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Bm-Signature: " +
+                             std::string(64, '0') + "\r\nConnection: close\r\n\r\n";
+    for (int i = 0; i < 10; ++i) {
+        const std::string answer = RawExchange(server.Port(), head, "", "127.0.0.2");
+        ASSERT_EQ(answer.substr(0, 12), "HTTP/1.1 401") << answer;
+    }
+    ServerClient victim(server.BaseUrl(), "VictimKey");
+    EXPECT_EQ(victim.Get("/api/v1/version", {}).status, 200) << "the player's own budget is whole";
+    EXPECT_EQ(victim.Post("/api/v1/statistic", StatisticFields("mine")).status, 200);
+}
+
+TEST(ServerSafetyTest, BodiesNestedDeeperThanSixtyFourLevelsAreRefused) {
+    ServerProcess server;
+    ServerClient client(server.BaseUrl());
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += R"({"a":)";
+        return text + "1" + std::string(static_cast<size_t>(levels), '}');
+    };
+    const auto send = [&](const std::string& extra) {
+        std::string body = JsonParser::DictionaryToJson(client.Envelope(StatisticFields("nested")));
+        body.insert(body.size() - 1, R"(, "extra_params": )" + extra);
+        return client.Send("POST", "/api/v1/statistic", body, DigitalSignatureSystem::CreateSignature(body));
+    };
+    EXPECT_EQ(send(nested(63)).status, 200) << "64 levels with the body itself";
+    const ServerAnswer deep = send(nested(64));
+    EXPECT_EQ(deep.status, 400);
+    EXPECT_NE(JsonParser::getTextByKeyFromJson(deep.body, "message").find("64 levels"), std::string::npos)
+        << deep.body;
+    const std::string braces(65000, '{');
+    const ServerAnswer open =
+        client.Send("POST", "/api/v1/statistic", braces, DigitalSignatureSystem::CreateSignature(braces));
+    EXPECT_EQ(open.status, 400) << open.body;
+    EXPECT_EQ(Column(server.DatabasePath(), "SELECT COUNT(*) FROM statistics"),
+              std::vector<std::string>{"1"});
 }

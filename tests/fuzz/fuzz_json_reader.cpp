@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const JsonDictionary dictionary = JsonParser::ParseJsonToDictionary(text);
     const JsonList list = JsonParser::ParseJsonArray(text);
     (void)JsonParser::DictionaryToJson(dictionary);
+    (void)JsonParser::NestingDepth(text);
     for (const auto& item : list)
         (void)JsonParser::DictionaryToJson(item);
     (void)JsonParser::getTextByKeyFromJson(text, "message");

@@ -94,6 +94,12 @@ class ServerProcess {
         return found;
     }
 
+    // Every log line so far, in order.
+    std::vector<std::string> LogLines() {
+        std::lock_guard lock(mutex);
+        return lines;
+    }
+
     int Port() const { return port; }
     // "https://..." when the server was started with --cert.
     std::string BaseUrl() const { return scheme + "://127.0.0.1:" + std::to_string(port); }

@@ -222,6 +222,42 @@ TEST(JsonReaderTest, DeepNestingIsCutWithAWarningInsteadOfExhaustingTheStack) {
     EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
+TEST(JsonReaderTest, UnclosedBracketsAndTextsStillGiveThePairsAfterThem) {
+    // Thousands of objects, lists and escaped quotes that never close: the pair behind them is found.
+    const std::string tail = R"(1, "x":1)";
+    for (const std::string& unit : {std::string(R"({"a":)"), std::string(R"({"a":[)"), std::string("{[")}) {
+        std::string text;
+        for (int i = 0; i < 5000; ++i)
+            text += unit;
+        const JsonDictionary d = JsonParser::ParseJsonToDictionary(text + tail);
+        ASSERT_NE(d.Find("x"), nullptr) << unit;
+        EXPECT_EQ(d.Find("x")->GetInt32(), 1) << unit;
+    }
+    std::string quotes = R"({"a":"b", "c":")";
+    for (int i = 0; i < 5000; ++i)
+        quotes += R"(\")";
+    const JsonDictionary d = JsonParser::ParseJsonToDictionary(quotes);
+    EXPECT_EQ(d.Find("a")->GetString(), "b");
+    EXPECT_EQ(d.Find("c"), nullptr) << "its text never ends";
+}
+
+TEST(JsonReaderTest, NestingDepthCountsBracketsOutsideTexts) {
+    const struct {
+        std::string text;
+        size_t depth;
+    } cases[] = {
+        {"", 0},
+        {"{}", 1},
+        {R"({"a":[{"b":1}],"c":{}})", 3},
+        {R"({"a":"{{[[\"{{"})", 1},
+        {"}}]]{", 1},
+        {std::string(65000, '{'), 65000},
+        {R"({"open":"[[[)", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JsonParser::NestingDepth(c.text), c.depth) << c.text.substr(0, 40);
+}
+
 TEST(JsonReaderTest, GetTextByKeyGivesTextFormsOrTheFallback) {
     const std::string json =
         R"({"message":"Saved","code":201,"rate":0.5,"ok":true,"none":null,"obj":{"a":1}})";
