@@ -47,7 +47,8 @@ std::string StatusLine(const std::string& answer) {
 } // namespace
 
 TEST(ServerConnectionsTest, HeadsSentAByteASecondDelayNoOneAndAreCutOffAtTheirDeadline) {
-    ServerProcess server({"--head-timeout", "3"});
+    // The default deadline of five seconds for a whole head.
+    ServerProcess server;
     constexpr int SLOW_CLIENTS = 16;
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < SLOW_CLIENTS; ++i) {
@@ -74,13 +75,13 @@ TEST(ServerConnectionsTest, HeadsSentAByteASecondDelayNoOneAndAreCutOffAtTheirDe
             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms for a GET";
         std::this_thread::sleep_for(200ms);
     }
-    // The server gives up on each slow head three seconds after it began, however it trickles.
+    // The server gives up on each slow head five seconds after it began, however it trickles.
     for (auto& connection : slow)
-        cutOff += connection->IsClosedByServerWithin(3s);
+        cutOff += connection->IsClosedByServerWithin(4s);
     isDone = true;
     trickle.join();
     EXPECT_EQ(cutOff, SLOW_CLIENTS);
-    EXPECT_LT(Clock::now() - start, 6s);
+    EXPECT_LT(Clock::now() - start, 7s);
 }
 
 TEST(ServerConnectionsTest, IdleKeptAliveConnectionsDoNotStarveNewClientsAndAreClosed) {
