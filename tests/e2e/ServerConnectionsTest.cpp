@@ -19,11 +19,16 @@ constexpr auto ANSWER_BOUND = 1s;
 
 const std::string PLAIN_GET = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 
-// How long one ordinary page request takes from a fresh client.
-Clock::duration TimeOneGet(const std::string& baseUrl, long& status) {
-    ServerClient client(baseUrl);
+std::string StatusLine(const std::string& answer) {
+    return answer.substr(0, answer.find("\r\n"));
+}
+
+// How long one ordinary page request takes from a fresh connection (given up after two seconds).
+Clock::duration TimeOneGet(int port, std::string& status) {
     const auto start = Clock::now();
-    status = client.Send("GET", "/", "", "").status;
+    RawConnection connection(port);
+    connection.Send(PLAIN_GET);
+    status = StatusLine(connection.ReadAnswer(2s));
     return Clock::now() - start;
 }
 
@@ -38,10 +43,6 @@ long PeakMemoryKiB(pid_t pid) {
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-std::string StatusLine(const std::string& answer) {
-    return answer.substr(0, answer.find("\r\n"));
 }
 
 } // namespace
@@ -68,9 +69,9 @@ TEST(ServerConnectionsTest, HeadsSentAByteASecondDelayNoOneAndAreCutOffAtTheirDe
     });
     // Ordinary requests all along, while the slow heads are still within their deadline.
     while (Clock::now() - start < 2500ms) {
-        long status = 0;
-        const auto took = TimeOneGet(server.BaseUrl(), status);
-        EXPECT_EQ(status, 200);
+        std::string status;
+        const auto took = TimeOneGet(server.Port(), status);
+        EXPECT_EQ(status, "HTTP/1.1 200 OK");
         EXPECT_LT(took, ANSWER_BOUND)
             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms for a GET";
         std::this_thread::sleep_for(200ms);
@@ -94,9 +95,9 @@ TEST(ServerConnectionsTest, IdleKeptAliveConnectionsDoNotStarveNewClientsAndAreC
         ASSERT_EQ(StatusLine(idle.back()->ReadAnswer()), "HTTP/1.1 200 OK") << "client " << i;
     }
     for (int i = 0; i < 8; ++i) {
-        long status = 0;
-        const auto took = TimeOneGet(server.BaseUrl(), status);
-        EXPECT_EQ(status, 200);
+        std::string status;
+        const auto took = TimeOneGet(server.Port(), status);
+        EXPECT_EQ(status, "HTTP/1.1 200 OK");
         EXPECT_LT(took, ANSWER_BOUND) << "new client " << i;
     }
     // A kept-alive connection still carries another request...
