@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* SIGNATURE_HEADER = "Bm-Signature";
 
-std::string QueryOf(const HttpRequest& request) {
+std::string QueryOf(const WebRequest& request) {
     const size_t mark = request.target.find('?');
     return mark == std::string::npos ? std::string() : request.target.substr(mark + 1);
 }
@@ -40,7 +40,7 @@ ApiAnswer ApiAnswer::Message(int status, std::string message) {
     return answer;
 }
 
-std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const HttpRequest& request, SignaturePolicy policy,
+std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const WebRequest& request, SignaturePolicy policy,
                                                  RateLimiter& installLimiter, int64_t nowSeconds) {
     const bool hasSignature = request.HasHeader(SIGNATURE_HEADER);
     const std::string signature = request.Header(SIGNATURE_HEADER);

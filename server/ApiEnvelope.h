@@ -33,5 +33,5 @@ enum class SignaturePolicy { REQUIRED, CHECKED_WHEN_SENT };
 
 // Checks the signature, reads the fields from the body (POST, DELETE) or the query (GET), applies the
 // per-install rate limit and reads the auth token. Gives the answer to send when any check fails.
-std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const HttpRequest& request, SignaturePolicy policy,
+std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const WebRequest& request, SignaturePolicy policy,
                                                  RateLimiter& installLimiter, int64_t nowSeconds);

@@ -4,15 +4,15 @@
 #include "ServerContext.h"
 #include "ServerLog.h"
 
-void WriteAnswer(const ApiAnswer& answer, HttpResponse& response) {
+void WriteAnswer(const ApiAnswer& answer, WebResponse& response) {
     response.status = answer.status;
     response.SetContent(answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                         "application/json; charset=utf-8");
 }
 
-std::function<void(const HttpRequest&, HttpResponse&)> ApiRouter::Wrap(ApiHandler handler,
-                                                                       SignaturePolicy policy) {
-    return [this, handler = std::move(handler), policy](const HttpRequest& request, HttpResponse& response) {
+std::function<void(const WebRequest&, WebResponse&)> ApiRouter::Wrap(ApiHandler handler,
+                                                                     SignaturePolicy policy) {
+    return [this, handler = std::move(handler), policy](const WebRequest& request, WebResponse& response) {
         try {
             auto envelope = ReadEnvelope(request, policy, context.installLimiter, UnixNow());
             if (auto* refused = std::get_if<ApiAnswer>(&envelope)) {

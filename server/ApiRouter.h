@@ -5,7 +5,7 @@
 #include <string>
 
 class HttpRoutes;
-struct HttpResponse;
+struct WebResponse;
 struct ServerContext;
 
 using ApiHandler = std::function<ApiAnswer(const ApiRequest&)>;
@@ -23,11 +23,11 @@ class ApiRouter {
                 SignaturePolicy policy = SignaturePolicy::REQUIRED);
 
   private:
-    std::function<void(const HttpRequest&, HttpResponse&)> Wrap(ApiHandler handler, SignaturePolicy policy);
+    std::function<void(const WebRequest&, WebResponse&)> Wrap(ApiHandler handler, SignaturePolicy policy);
 
     HttpRoutes& routes;
     ServerContext& context;
 };
 
 // Sends an answer as a JSON object.
-void WriteAnswer(const ApiAnswer& answer, HttpResponse& response);
+void WriteAnswer(const ApiAnswer& answer, WebResponse& response);

@@ -13,14 +13,14 @@
 
 namespace {
 
-bool IsChunked(const HttpRequest& request) {
+bool IsChunked(const WebRequest& request) {
     std::string value = request.Header("Transfer-Encoding");
     std::transform(value.begin(), value.end(), value.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return value.find("chunked") != std::string::npos;
 }
 
-bool Refuse(HttpResponse& response, int status, const std::string& message) {
+bool Refuse(WebResponse& response, int status, const std::string& message) {
     WriteAnswer(ApiAnswer::Message(status, message), response);
     // The body was not read, so the connection cannot carry another request.
     response.isClosing = true;
@@ -48,7 +48,7 @@ ApiServer::~ApiServer() = default;
 
 void ApiServer::InstallSafetyChecks() {
     // Runs before the body is read, so that a refused upload costs nothing.
-    server->SetHeadCheck([this](const HttpRequest& request, HttpResponse& response) {
+    server->SetHeadCheck([this](const WebRequest& request, WebResponse& response) {
         if (IsChunked(request))
             return Refuse(response, 411, "Chunked request bodies are not accepted; send a Content-Length");
         if (request.HasHeader("Content-Length") &&
@@ -59,8 +59,8 @@ void ApiServer::InstallSafetyChecks() {
         return false;
     });
     server->SetHandler(
-        [this](HttpRequest& request, HttpResponse& response) { routes->Dispatch(request, response); });
-    server->SetFinisher([](const HttpRequest& request, HttpResponse& response) {
+        [this](WebRequest& request, WebResponse& response) { routes->Dispatch(request, response); });
+    server->SetFinisher([](const WebRequest& request, WebResponse& response) {
         if (response.status >= 400 && response.body.empty())
             WriteAnswer(ApiAnswer::Message(response.status, response.status == 404
                                                                 ? "There is no such page"

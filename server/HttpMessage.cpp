@@ -21,27 +21,27 @@ int HexValue(char c) {
 
 } // namespace
 
-bool HttpRequest::HasHeader(std::string_view name) const {
+bool WebRequest::HasHeader(std::string_view name) const {
     return std::any_of(headers.begin(), headers.end(),
                        [&](const auto& h) { return SameName(h.first, name); });
 }
 
-std::string HttpRequest::Header(std::string_view name) const {
+std::string WebRequest::Header(std::string_view name) const {
     for (const auto& [key, value] : headers)
         if (SameName(key, name)) return value;
     return {};
 }
 
-void HttpRequest::SetHeader(std::string name, std::string value) {
+void WebRequest::SetHeader(std::string name, std::string value) {
     headers.emplace_back(std::move(name), std::move(value));
 }
 
-bool HttpResponse::HasHeader(std::string_view name) const {
+bool WebResponse::HasHeader(std::string_view name) const {
     return std::any_of(headers.begin(), headers.end(),
                        [&](const auto& h) { return SameName(h.first, name); });
 }
 
-void HttpResponse::SetHeader(std::string_view name, std::string value) {
+void WebResponse::SetHeader(std::string_view name, std::string value) {
     for (auto& [key, old] : headers)
         if (SameName(key, name)) {
             old = std::move(value);
@@ -50,7 +50,7 @@ void HttpResponse::SetHeader(std::string_view name, std::string value) {
     headers.emplace_back(std::string(name), std::move(value));
 }
 
-void HttpResponse::SetContent(std::string content, std::string_view contentType) {
+void WebResponse::SetContent(std::string content, std::string_view contentType) {
     body = std::move(content);
     SetHeader("Content-Type", std::string(contentType));
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 // One request as the HTTP layer read it; handlers see nothing of the sockets behind it.
-struct HttpRequest {
+struct WebRequest {
     std::string method;
     // As sent, query included; `path` is its decoded part before the '?'.
     std::string target;
@@ -22,7 +22,7 @@ struct HttpRequest {
     void SetHeader(std::string name, std::string value);
 };
 
-struct HttpResponse {
+struct WebResponse {
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;

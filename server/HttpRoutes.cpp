@@ -10,7 +10,7 @@ void HttpRoutes::Add(std::string method, const std::string& pattern, Handler han
     routes.push_back(std::move(route));
 }
 
-void HttpRoutes::Dispatch(HttpRequest& request, HttpResponse& response) const {
+void HttpRoutes::Dispatch(WebRequest& request, WebResponse& response) const {
     const std::string& method = request.method == "HEAD" ? std::string("GET") : request.method;
     for (const Route& route : routes) {
         if (route.method != method) continue;

@@ -10,14 +10,14 @@
 // reads from request.matches. HEAD is answered by the GET route.
 class HttpRoutes {
   public:
-    using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
+    using Handler = std::function<void(const WebRequest&, WebResponse&)>;
 
     void Get(const std::string& pattern, Handler handler) { Add("GET", pattern, std::move(handler)); }
     void Post(const std::string& pattern, Handler handler) { Add("POST", pattern, std::move(handler)); }
     void Delete(const std::string& pattern, Handler handler) { Add("DELETE", pattern, std::move(handler)); }
 
     // Runs the matching route; 404 with an empty body when none matches.
-    void Dispatch(HttpRequest& request, HttpResponse& response) const;
+    void Dispatch(WebRequest& request, WebResponse& response) const;
 
   private:
     struct Route {

@@ -41,7 +41,7 @@ bool Iequals(std::string_view a, std::string_view b) {
     return beast::iequals(beast::string_view(a.data(), a.size()), beast::string_view(b.data(), b.size()));
 }
 
-std::string ConnectionHeader(const HttpResponse& response) {
+std::string ConnectionHeader(const WebResponse& response) {
     for (const auto& [name, value] : response.headers)
         if (Iequals(name, "Connection")) return value;
     return {};
@@ -130,7 +130,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         if (error) return; // closed, reset or too slow: nothing to answer
 
         const auto& head = parser->get();
-        request = HttpRequest();
+        request = WebRequest();
         request.method = std::string(head.method_string());
         request.target = std::string(head.target());
         request.path = DecodePath(std::string_view(request.target).substr(0, request.target.find('?')));
@@ -145,7 +145,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
             return Refuse(414, "The request address is too long");
         keepAlive = parser->keep_alive();
 
-        HttpResponse refusal;
+        WebResponse refusal;
         if (server.headCheck && server.headCheck(request, refusal)) {
             refusal.isClosing = true;
             return Send(std::move(refusal));
@@ -180,11 +180,11 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         request.body = std::move(parser->get().body());
         Lowest().expires_never();
         asio::post(server.workers, [self = this->shared_from_this()] {
-            HttpResponse response;
+            WebResponse response;
             try {
                 if (self->server.handler) self->server.handler(self->request, response);
             } catch (const std::exception&) {
-                response = HttpResponse();
+                response = WebResponse();
                 response.status = 500;
             }
             asio::post(self->stream.get_executor(),
@@ -193,7 +193,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     }
 
     void Refuse(int status, const std::string& message) {
-        HttpResponse response;
+        WebResponse response;
         response.status = status;
         response.isClosing = true;
         response.SetContent("{\"message\":\"" + message + "\"}", "application/json; charset=utf-8");
@@ -201,7 +201,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         Send(std::move(response));
     }
 
-    void Send(HttpResponse response) {
+    void Send(WebResponse response) {
         if (server.finisher) server.finisher(request, response);
         const bool isClosing = response.isClosing || !keepAlive ||
                                Iequals(ConnectionHeader(response), "close") || server.isStopped.load();
@@ -251,7 +251,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     std::optional<http::response<http::string_body>> answer;
-    HttpRequest request;
+    WebRequest request;
     bool keepAlive = true;
     bool isFirstRequest = true;
     std::array<char, 4096> scratch{};

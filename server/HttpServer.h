@@ -29,11 +29,11 @@ struct HttpLimits {
 // a worker pool runs the handlers.
 class HttpServer {
   public:
-    using Handler = std::function<void(HttpRequest&, HttpResponse&)>;
+    using Handler = std::function<void(WebRequest&, WebResponse&)>;
     // Runs when the head is read, before the body: fills the answer and returns true to refuse.
-    using HeadCheck = std::function<bool(const HttpRequest&, HttpResponse&)>;
+    using HeadCheck = std::function<bool(const WebRequest&, WebResponse&)>;
     // Runs on every answer before it is sent (an error's body, the log line).
-    using Finisher = std::function<void(const HttpRequest&, HttpResponse&)>;
+    using Finisher = std::function<void(const WebRequest&, WebResponse&)>;
 
     // Throws when the certificate or the key cannot be read.
     HttpServer(const HttpLimits& limits, const std::string& certificatePath, const std::string& keyPath);

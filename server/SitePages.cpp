@@ -25,7 +25,7 @@ std::string ResultName(int64_t resultId) {
 constexpr const char* PAGE_POLICY = "default-src 'none'; style-src 'unsafe-inline'; img-src 'self' data:; "
                                     "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
-void SendPage(HttpResponse& response, int status, std::string_view title, std::string_view body) {
+void SendPage(WebResponse& response, int status, std::string_view title, std::string_view body) {
     response.status = status;
     response.SetContent(HtmlPage::Render(title, body), "text/html; charset=utf-8");
     response.SetHeader("X-Content-Type-Options", "nosniff");
@@ -84,14 +84,14 @@ std::string SharePage(const ShareResult& result) {
 } // namespace
 
 void AddSitePages(HttpRoutes& routes, ServerContext& context) {
-    routes.Get("/", [](const HttpRequest&, HttpResponse& response) {
+    routes.Get("/", [](const WebRequest&, WebResponse& response) {
         SendPage(
             response, 200, "Welcome",
             "<p>Steer the Electron through thirteen levels of electronic components, collect every flash "
             "and beat the super boss of each level.</p><p>Sign in inside the game to join the "
             "leaderboard and earn friend bonuses.</p>");
     });
-    routes.Get("/bonuses", [](const HttpRequest&, HttpResponse& response) {
+    routes.Get("/bonuses", [](const WebRequest&, WebResponse& response) {
         SendPage(
             response, 200, "Bonus rules",
             "<ul><li>Get your own code in the friends panel and hand it to your friends.</li>"
@@ -101,14 +101,14 @@ void AddSitePages(HttpRoutes& routes, ServerContext& context) {
             "<li>Log in every day for the daily bonus; the streak grows with every day you "
             "collect.</li></ul>");
     });
-    routes.Get("/info/terms-of-service", [](const HttpRequest&, HttpResponse& response) {
+    routes.Get("/info/terms-of-service", [](const WebRequest&, WebResponse& response) {
         SendPage(
             response, 200, "Terms of service",
             "<p>The game is offered as it is. Play fair: results and bonuses obtained by tampering with the "
             "game or its requests are removed. You may delete your account at any time from the friends "
             "panel; this removes all data kept for it.</p>");
     });
-    routes.Get("/info/privacy-policy", [](const HttpRequest&, HttpResponse& response) {
+    routes.Get("/info/privacy-policy", [](const WebRequest&, WebResponse& response) {
         SendPage(
             response, 200, "Privacy policy",
             "<p>For an account we keep your name, your e-mail address and a salted hash of your password "
@@ -116,12 +116,12 @@ void AddSitePages(HttpRoutes& routes, ServerContext& context) {
             "and error reports carry a random install key, the app version and the game state, no personal "
             "data. Deleting your account removes its data and its leaderboard results.</p>");
     });
-    routes.Get("/contact", [](const HttpRequest&, HttpResponse& response) {
+    routes.Get("/contact", [](const WebRequest&, WebResponse& response) {
         SendPage(response, 200, "Contact",
                  "<p>Write to the game's makers through the store page of the game.</p>");
     });
-    routes.Get(R"(/share/([0-9a-fA-F]{32})/([0-9a-fA-F]{4,8192}))", [](const HttpRequest& request,
-                                                                       HttpResponse& response) {
+    routes.Get(R"(/share/([0-9a-fA-F]{32})/([0-9a-fA-F]{4,8192}))", [](const WebRequest& request,
+                                                                       WebResponse& response) {
         const std::optional<ShareResult> result = SharePayload::Read(request.matches[1], request.matches[2]);
         if (!result) {
             SendPage(response, 400, "Unreadable result",
@@ -131,7 +131,7 @@ void AddSitePages(HttpRoutes& routes, ServerContext& context) {
         SendPage(response, 200, "A Zorvantis result", SharePage(*result));
     });
     routes.Get(R"(/confirm-email/([0-9a-f]{64}))",
-               [&context](const HttpRequest& request, HttpResponse& response) {
+               [&context](const WebRequest& request, WebResponse& response) {
                    const std::optional<std::string> email = context.accounts.Confirm(request.matches[1]);
                    if (!email) {
                        SendPage(response, 404, "Link not valid",

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     static const char* const methods[] = {"POST", "GET", "DELETE", "PUT"};
 
-    HttpRequest request;
+    WebRequest request;
     request.method = methods[control & 3];
     request.path = "/api/v1/fuzz";
     request.remoteAddress = "127.0.0.1";

@@ -8,7 +8,7 @@ namespace {
 HttpRoutes Table() {
     HttpRoutes routes;
     auto named = [](std::string name) {
-        return [name](const HttpRequest& request, HttpResponse& response) {
+        return [name](const WebRequest& request, WebResponse& response) {
             response.body = name;
             for (size_t i = 1; i < request.matches.size(); ++i)
                 response.body += " " + request.matches[i];
@@ -47,11 +47,11 @@ TEST(HttpRoutesTest, MethodAndDecodedPathPickTheRoute) {
         {"PUT", "/", 404, ""},
     };
     for (const auto& c : cases) {
-        HttpRequest request;
+        WebRequest request;
         request.method = c.method;
         request.target = c.target;
         request.path = DecodePath(c.target);
-        HttpResponse response;
+        WebResponse response;
         routes.Dispatch(request, response);
         EXPECT_EQ(response.status, c.status) << c.method << " " << c.target;
         EXPECT_EQ(response.body, c.body) << c.method << " " << c.target;
@@ -69,13 +69,13 @@ TEST(HttpRoutesTest, PathsDecodeEscapesOnlyWhenComplete) {
 }
 
 TEST(HttpMessageTest, HeadersAreFoundWithoutCaseAndReplacedOnce) {
-    HttpRequest request;
+    WebRequest request;
     request.SetHeader("Bm-Signature", "first");
     request.SetHeader("bm-signature", "second");
     EXPECT_TRUE(request.HasHeader("BM-SIGNATURE"));
     EXPECT_EQ(request.Header("bm-Signature"), "first");
     EXPECT_FALSE(request.HasHeader("Bm-Signatur"));
-    HttpResponse response;
+    WebResponse response;
     response.SetContent("{}", "application/json");
     response.SetHeader("content-type", "text/html");
     ASSERT_EQ(response.headers.size(), 1u);
