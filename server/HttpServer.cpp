@@ -111,6 +111,8 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     beast::tcp_stream& Lowest() { return beast::get_lowest_layer(stream); }
 
     void ReadHead() {
+        // A refusal of this head must not be logged under the previous request's name.
+        request = WebRequest();
         parser.emplace();
         parser->header_limit(static_cast<std::uint32_t>(server.limits.maxHeadBytes));
         // The length is judged by the head check; the body limit is set before the body is read.
@@ -130,7 +132,6 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         if (error) return; // closed, reset or too slow: nothing to answer
 
         const auto& head = parser->get();
-        request = WebRequest();
         request.method = std::string(head.method_string());
         request.target = std::string(head.target());
         request.path = DecodePath(std::string_view(request.target).substr(0, request.target.find('?')));
