@@ -19,7 +19,7 @@
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
-using tcp = asio::ip::tcp;
+using Tcp = asio::ip::tcp;
 using boost::system::error_code;
 
 namespace {
@@ -63,7 +63,7 @@ struct HttpServer::Impl {
 
     std::optional<asio::ssl::context> tls;
     asio::io_context events;
-    tcp::acceptor acceptor{events};
+    Tcp::acceptor acceptor{events};
     asio::steady_timer acceptPause{events};
     asio::thread_pool workers;
     std::atomic<bool> isStopped{false};
@@ -91,7 +91,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
 
   public:
     template <class... Arguments>
-    Session(HttpServer::Impl& server, std::string address, tcp::socket socket, Arguments&... tlsContext)
+    Session(HttpServer::Impl& server, std::string address, Tcp::socket socket, Arguments&... tlsContext)
         : server(server), address(std::move(address)), stream(std::move(socket), tlsContext...) {}
     ~Session() { server.GiveSlot(address); }
 
@@ -233,7 +233,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
             stream.async_shutdown([self = this->shared_from_this()](const error_code&) {});
         } else {
             error_code ignored;
-            Lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
+            Lowest().socket().shutdown(Tcp::socket::shutdown_send, ignored);
             Lowest().expires_after(LINGER_TIME);
             Drain();
         }
@@ -261,7 +261,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
 } // namespace
 
 void HttpServer::Impl::Accept() {
-    acceptor.async_accept(asio::make_strand(events), [this](const error_code& error, tcp::socket socket) {
+    acceptor.async_accept(asio::make_strand(events), [this](const error_code& error, Tcp::socket socket) {
         if (!acceptor.is_open()) return;
         if (error) {
             // Out of descriptors: wait a moment instead of spinning on the same error.
@@ -270,8 +270,8 @@ void HttpServer::Impl::Accept() {
             return;
         }
         error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        const tcp::endpoint peer = socket.remote_endpoint(ignored);
+        socket.set_option(Tcp::no_delay(true), ignored);
+        const Tcp::endpoint peer = socket.remote_endpoint(ignored);
         const std::string address = peer.address().to_string();
         if (!TakeSlot(address)) {
             if (!tls) {
@@ -324,17 +324,17 @@ void HttpServer::SetFinisher(Finisher finisher) {
 
 bool HttpServer::Bind(const std::string& address, int port, std::string& failure) {
     error_code error;
-    tcp::resolver resolver(impl->events);
-    const auto found = resolver.resolve(address, std::to_string(port), tcp::resolver::passive, error);
+    Tcp::resolver resolver(impl->events);
+    const auto found = resolver.resolve(address, std::to_string(port), Tcp::resolver::passive, error);
     if (error || found.empty()) {
         failure = "the address " + address + " cannot be resolved";
         return false;
     }
-    const tcp::endpoint endpoint = found.begin()->endpoint();
+    const Tcp::endpoint endpoint = found.begin()->endpoint();
     impl->acceptor.open(endpoint.protocol(), error);
     // SO_REUSEADDR alone: a restart binds while old connections linger, but a second server on a port
     // in use fails instead of sharing the traffic.
-    if (!error) impl->acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) impl->acceptor.set_option(Tcp::acceptor::reuse_address(true), error);
     if (!error) impl->acceptor.bind(endpoint, error);
     if (!error) impl->acceptor.listen(asio::socket_base::max_listen_connections, error);
     if (error) {
