@@ -86,7 +86,8 @@ TEST(ServerConnectionsTest, HeadsSentAByteASecondDelayNoOneAndAreCutOffAtTheirDe
 }
 
 TEST(ServerConnectionsTest, IdleKeptAliveConnectionsDoNotStarveNewClientsAndAreClosed) {
-    ServerProcess server({"--idle-timeout", "2"});
+    // The default idle time of five seconds.
+    ServerProcess server;
     constexpr int IDLE_CLIENTS = 64;
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < IDLE_CLIENTS; ++i) {
@@ -103,10 +104,10 @@ TEST(ServerConnectionsTest, IdleKeptAliveConnectionsDoNotStarveNewClientsAndAreC
     // A kept-alive connection still carries another request...
     ASSERT_TRUE(idle.front()->Send(PLAIN_GET));
     EXPECT_EQ(StatusLine(idle.front()->ReadAnswer()), "HTTP/1.1 200 OK");
-    // ...and is closed by the server once it has idled for two seconds.
+    // ...and is closed by the server once it has idled for five seconds.
     int closed = 0;
     for (auto& connection : idle)
-        closed += connection->IsClosedByServerWithin(3500ms);
+        closed += connection->IsClosedByServerWithin(6500ms);
     EXPECT_EQ(closed, IDLE_CLIENTS);
 }
 
