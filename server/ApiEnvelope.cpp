@@ -5,15 +5,13 @@
 #include "RequestSignature.h"
 #include "server_api/JsonParser.h"
 
-#include <httplib.h>
-
 namespace {
 
 constexpr const char* SIGNATURE_HEADER = "Bm-Signature";
 // The game's bodies nest two levels; a deeper one is refused before it is read.
 constexpr size_t MAX_BODY_DEPTH = 64;
 
-std::string QueryOf(const httplib::Request& request) {
+std::string QueryOf(const WebRequest& request) {
     const size_t mark = request.target.find('?');
     return mark == std::string::npos ? std::string() : request.target.substr(mark + 1);
 }
@@ -44,10 +42,10 @@ ApiAnswer ApiAnswer::Message(int status, std::string message) {
     return answer;
 }
 
-std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const httplib::Request& request, SignaturePolicy policy,
+std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const WebRequest& request, SignaturePolicy policy,
                                                  RateLimiter& installLimiter, int64_t nowSeconds) {
-    const bool hasSignature = request.has_header(SIGNATURE_HEADER);
-    const std::string signature = request.get_header_value(SIGNATURE_HEADER);
+    const bool hasSignature = request.HasHeader(SIGNATURE_HEADER);
+    const std::string signature = request.Header(SIGNATURE_HEADER);
     if (!hasSignature && policy == SignaturePolicy::REQUIRED)
         return Unauthorized("The request is not signed");
 

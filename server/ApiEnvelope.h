@@ -1,5 +1,6 @@
 #pragma once
 #include "AuthToken.h"
+#include "HttpMessage.h"
 #include "server_api/JsonDictionary.h"
 
 #include <nlohmann/json.hpp>
@@ -8,9 +9,6 @@
 #include <string_view>
 #include <variant>
 
-namespace httplib {
-struct Request;
-}
 class RateLimiter;
 
 // One API request after its envelope was checked: the fields (without the token) and the identity.
@@ -35,5 +33,5 @@ enum class SignaturePolicy { REQUIRED, CHECKED_WHEN_SENT };
 
 // Checks the signature, reads the fields from the body (POST, DELETE) or the query (GET), applies the
 // per-install rate limit and reads the auth token. Gives the answer to send when any check fails.
-std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const httplib::Request& request, SignaturePolicy policy,
+std::variant<ApiRequest, ApiAnswer> ReadEnvelope(const WebRequest& request, SignaturePolicy policy,
                                                  RateLimiter& installLimiter, int64_t nowSeconds);

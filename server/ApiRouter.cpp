@@ -1,20 +1,18 @@
 #include "ApiRouter.h"
 
+#include "HttpRoutes.h"
 #include "ServerContext.h"
 #include "ServerLog.h"
 
-#include <httplib.h>
-
-void WriteAnswer(const ApiAnswer& answer, httplib::Response& response) {
+void WriteAnswer(const ApiAnswer& answer, WebResponse& response) {
     response.status = answer.status;
-    response.set_content(answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                         "application/json; charset=utf-8");
+    response.SetContent(answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                        "application/json; charset=utf-8");
 }
 
-std::function<void(const httplib::Request&, httplib::Response&)> ApiRouter::Wrap(ApiHandler handler,
-                                                                                 SignaturePolicy policy) {
-    return [this, handler = std::move(handler), policy](const httplib::Request& request,
-                                                        httplib::Response& response) {
+std::function<void(const WebRequest&, WebResponse&)> ApiRouter::Wrap(ApiHandler handler,
+                                                                     SignaturePolicy policy) {
+    return [this, handler = std::move(handler), policy](const WebRequest& request, WebResponse& response) {
         try {
             auto envelope = ReadEnvelope(request, policy, context.installLimiter, UnixNow());
             if (auto* refused = std::get_if<ApiAnswer>(&envelope)) {
@@ -30,11 +28,11 @@ std::function<void(const httplib::Request&, httplib::Response&)> ApiRouter::Wrap
 }
 
 void ApiRouter::Get(const std::string& path, ApiHandler handler, SignaturePolicy policy) {
-    server.Get(path, Wrap(std::move(handler), policy));
+    routes.Get(path, Wrap(std::move(handler), policy));
 }
 void ApiRouter::Post(const std::string& path, ApiHandler handler, SignaturePolicy policy) {
-    server.Post(path, Wrap(std::move(handler), policy));
+    routes.Post(path, Wrap(std::move(handler), policy));
 }
 void ApiRouter::Delete(const std::string& path, ApiHandler handler, SignaturePolicy policy) {
-    server.Delete(path, Wrap(std::move(handler), policy));
+    routes.Delete(path, Wrap(std::move(handler), policy));
 }

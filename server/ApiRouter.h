@@ -4,11 +4,8 @@
 #include <functional>
 #include <string>
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
+class HttpRoutes;
+struct WebResponse;
 struct ServerContext;
 
 using ApiHandler = std::function<ApiAnswer(const ApiRequest&)>;
@@ -17,7 +14,7 @@ using ApiHandler = std::function<ApiAnswer(const ApiRequest&)>;
 // handler becomes a 500 answer while the server goes on.
 class ApiRouter {
   public:
-    ApiRouter(httplib::Server& server, ServerContext& context) : server(server), context(context) {}
+    ApiRouter(HttpRoutes& routes, ServerContext& context) : routes(routes), context(context) {}
 
     void Get(const std::string& path, ApiHandler handler, SignaturePolicy policy = SignaturePolicy::REQUIRED);
     void Post(const std::string& path, ApiHandler handler,
@@ -26,12 +23,11 @@ class ApiRouter {
                 SignaturePolicy policy = SignaturePolicy::REQUIRED);
 
   private:
-    std::function<void(const httplib::Request&, httplib::Response&)> Wrap(ApiHandler handler,
-                                                                          SignaturePolicy policy);
+    std::function<void(const WebRequest&, WebResponse&)> Wrap(ApiHandler handler, SignaturePolicy policy);
 
-    httplib::Server& server;
+    HttpRoutes& routes;
     ServerContext& context;
 };
 
 // Sends an answer as a JSON object.
-void WriteAnswer(const ApiAnswer& answer, httplib::Response& response);
+void WriteAnswer(const ApiAnswer& answer, WebResponse& response);

@@ -5,9 +5,8 @@
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
+class HttpServer;
+class HttpRoutes;
 
 // The HTTP(S) server: the safety checks that run before routing, the API routes and the site's pages.
 class ApiServer {
@@ -29,6 +28,8 @@ class ApiServer {
 
     ServerOptions options;
     std::string listenFailure;
-    std::unique_ptr<httplib::Server> server;
+    // The context outlives the server, whose last handlers still use it while it stops.
     std::unique_ptr<ServerContext> context;
+    std::unique_ptr<HttpRoutes> routes;
+    std::unique_ptr<HttpServer> server;
 };

@@ -1,8 +1,6 @@
 #pragma once
 class ApiRouter;
-namespace httplib {
-class Server;
-}
+class HttpRoutes;
 struct ServerContext;
 
 // Each family of endpoints registers itself.
@@ -11,4 +9,4 @@ void AddReferralRoutes(ApiRouter& router, ServerContext& context);
 void AddLeaderRoutes(ApiRouter& router, ServerContext& context);
 void AddReportRoutes(ApiRouter& router, ServerContext& context);
 void AddNoticeRoutes(ApiRouter& router, ServerContext& context);
-void AddSitePages(httplib::Server& server, ServerContext& context);
+void AddSitePages(HttpRoutes& routes, ServerContext& context);

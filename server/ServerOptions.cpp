@@ -19,7 +19,8 @@ std::string ServerOptions::Usage() {
     return "usage: zorvantis-server [--bind ADDRESS] [--port N] [--db FILE] [--cert FILE --key FILE] "
            "[--demo]\n"
            "                        [--rate-limit PER_MINUTE] [--pbkdf2-iterations N] [--threads N]\n"
-           "                        [--public-url URL]\n"
+           "                        [--public-url URL] [--max-connections-per-address N]\n"
+           "                        [--head-timeout SECONDS] [--idle-timeout SECONDS]\n"
            "  --port 0 picks a free port; the chosen port is printed as \"listening on ADDRESS:PORT\".\n"
            "  --rate-limit 0 turns the per-install and per-address limits off.\n";
 }
@@ -59,6 +60,12 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
             isValid = ReadInt(value, 1000, 10'000'000, options.pbkdf2Iterations);
         else if (name == "--threads")
             isValid = ReadInt(value, 1, 256, options.threads);
+        else if (name == "--max-connections-per-address")
+            isValid = ReadInt(value, 1, 1'000'000, options.maxConnectionsPerAddress);
+        else if (name == "--head-timeout")
+            isValid = ReadInt(value, 1, 300, options.headTimeoutSeconds);
+        else if (name == "--idle-timeout")
+            isValid = ReadInt(value, 1, 300, options.idleTimeoutSeconds);
         else if (name == "--public-url")
             options.publicUrl = value;
         else {

@@ -14,6 +14,11 @@ struct ServerOptions {
     int rateLimitPerMinute = 600;
     int pbkdf2Iterations = 600000;
     int threads = 16;
+    // Open connections one address may hold; more are answered 503 and closed.
+    int maxConnectionsPerAddress = 256;
+    // A request's whole head must arrive within this; a kept-alive connection idles at most this long.
+    int headTimeoutSeconds = 5;
+    int idleTimeoutSeconds = 5;
     // Base address written into confirmation links and the banner's link; by default the bound address.
     std::string publicUrl;
 

@@ -1,9 +1,8 @@
 #include "HtmlPage.h"
+#include "HttpRoutes.h"
 #include "Routes.h"
 #include "ServerContext.h"
 #include "SharePayload.h"
-
-#include <httplib.h>
 
 namespace {
 
@@ -21,9 +20,17 @@ std::string ResultName(int64_t resultId) {
     }
 }
 
-void SendPage(httplib::Response& response, int status, std::string_view title, std::string_view body) {
+// The pages load nothing from elsewhere and are never framed, so a hostile site can neither inject
+// script through a result's name nor lay the page under its own clicks.
+constexpr const char* PAGE_POLICY = "default-src 'none'; style-src 'unsafe-inline'; img-src 'self' data:; "
+                                    "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
+void SendPage(WebResponse& response, int status, std::string_view title, std::string_view body) {
     response.status = status;
-    response.set_content(HtmlPage::Render(title, body), "text/html; charset=utf-8");
+    response.SetContent(HtmlPage::Render(title, body), "text/html; charset=utf-8");
+    response.SetHeader("X-Content-Type-Options", "nosniff");
+    response.SetHeader("Content-Security-Policy", PAGE_POLICY);
+    response.SetHeader("X-Frame-Options", "DENY");
 }
 
 // The share page wears the game's neon look: a dark board, cyan and magenta rims, one glowing plate
@@ -76,15 +83,15 @@ std::string SharePage(const ShareResult& result) {
 
 } // namespace
 
-void AddSitePages(httplib::Server& server, ServerContext& context) {
-    server.Get("/", [](const httplib::Request&, httplib::Response& response) {
+void AddSitePages(HttpRoutes& routes, ServerContext& context) {
+    routes.Get("/", [](const WebRequest&, WebResponse& response) {
         SendPage(
             response, 200, "Welcome",
             "<p>Steer the Electron through thirteen levels of electronic components, collect every flash "
             "and beat the super boss of each level.</p><p>Sign in inside the game to join the "
             "leaderboard and earn friend bonuses.</p>");
     });
-    server.Get("/bonuses", [](const httplib::Request&, httplib::Response& response) {
+    routes.Get("/bonuses", [](const WebRequest&, WebResponse& response) {
         SendPage(
             response, 200, "Bonus rules",
             "<ul><li>Get your own code in the friends panel and hand it to your friends.</li>"
@@ -94,14 +101,14 @@ void AddSitePages(httplib::Server& server, ServerContext& context) {
             "<li>Log in every day for the daily bonus; the streak grows with every day you "
             "collect.</li></ul>");
     });
-    server.Get("/info/terms-of-service", [](const httplib::Request&, httplib::Response& response) {
+    routes.Get("/info/terms-of-service", [](const WebRequest&, WebResponse& response) {
         SendPage(
             response, 200, "Terms of service",
             "<p>The game is offered as it is. Play fair: results and bonuses obtained by tampering with the "
             "game or its requests are removed. You may delete your account at any time from the friends "
             "panel; this removes all data kept for it.</p>");
     });
-    server.Get("/info/privacy-policy", [](const httplib::Request&, httplib::Response& response) {
+    routes.Get("/info/privacy-policy", [](const WebRequest&, WebResponse& response) {
         SendPage(
             response, 200, "Privacy policy",
             "<p>For an account we keep your name, your e-mail address and a salted hash of your password "
@@ -109,30 +116,29 @@ void AddSitePages(httplib::Server& server, ServerContext& context) {
             "and error reports carry a random install key, the app version and the game state, no personal "
             "data. Deleting your account removes its data and its leaderboard results.</p>");
     });
-    server.Get("/contact", [](const httplib::Request&, httplib::Response& response) {
+    routes.Get("/contact", [](const WebRequest&, WebResponse& response) {
         SendPage(response, 200, "Contact",
                  "<p>Write to the game's makers through the store page of the game.</p>");
     });
-    server.Get(R"(/share/([0-9a-fA-F]{32})/([0-9a-fA-F]{4,8192}))",
-               [](const httplib::Request& request, httplib::Response& response) {
-                   const std::optional<ShareResult> result =
-                       SharePayload::Read(request.matches[1].str(), request.matches[2].str());
-                   if (!result) {
-                       SendPage(response, 400, "Unreadable result",
-                                "<p>This link does not hold a result that can be read.</p>");
-                       return;
-                   }
-                   SendPage(response, 200, "A Zorvantis result", SharePage(*result));
-               });
-    server.Get(R"(/confirm-email/([0-9a-f]{64}))", [&context](const httplib::Request& request,
-                                                              httplib::Response& response) {
-        const std::optional<std::string> email = context.accounts.Confirm(request.matches[1].str());
-        if (!email) {
-            SendPage(response, 404, "Link not valid",
-                     "<p>This confirmation link is not valid or was used already.</p>");
+    routes.Get(R"(/share/([0-9a-fA-F]{32})/([0-9a-fA-F]{4,8192}))", [](const WebRequest& request,
+                                                                       WebResponse& response) {
+        const std::optional<ShareResult> result = SharePayload::Read(request.matches[1], request.matches[2]);
+        if (!result) {
+            SendPage(response, 400, "Unreadable result",
+                     "<p>This link does not hold a result that can be read.</p>");
             return;
         }
-        SendPage(response, 200, "E-mail address confirmed",
-                 "<p>Thank you: the address " + HtmlPage::Escape(*email) + " is confirmed.</p>");
+        SendPage(response, 200, "A Zorvantis result", SharePage(*result));
     });
+    routes.Get(R"(/confirm-email/([0-9a-f]{64}))",
+               [&context](const WebRequest& request, WebResponse& response) {
+                   const std::optional<std::string> email = context.accounts.Confirm(request.matches[1]);
+                   if (!email) {
+                       SendPage(response, 404, "Link not valid",
+                                "<p>This confirmation link is not valid or was used already.</p>");
+                       return;
+                   }
+                   SendPage(response, 200, "E-mail address confirmed",
+                            "<p>Thank you: the address " + HtmlPage::Escape(*email) + " is confirmed.</p>");
+               });
 }

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <httplib.h>
 #include <string>
 
 // Every API request is outside input. The first byte picks the method, whether the signature is
@@ -17,18 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     static const char* const methods[] = {"POST", "GET", "DELETE", "PUT"};
 
-    httplib::Request request;
+    WebRequest request;
     request.method = methods[control & 3];
     request.path = "/api/v1/fuzz";
-    request.remote_addr = "127.0.0.1";
+    request.remoteAddress = "127.0.0.1";
     if (request.method == "GET")
         request.target = request.path + "?" + text;
     else
         request.body = text;
     if (control & 4) {
-        request.set_header("Bm-Signature", DigitalSignatureSystem::CreateSignature(text));
+        request.SetHeader("Bm-Signature", DigitalSignatureSystem::CreateSignature(text));
     } else if (control & 8) {
-        request.set_header("Bm-Signature", text.substr(0, 64));
+        request.SetHeader("Bm-Signature", text.substr(0, 64));
     }
     const SignaturePolicy policy =
         control & 16 ? SignaturePolicy::CHECKED_WHEN_SENT : SignaturePolicy::REQUIRED;

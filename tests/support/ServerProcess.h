@@ -101,6 +101,7 @@ class ServerProcess {
     }
 
     int Port() const { return port; }
+    pid_t Pid() const { return pid; }
     // "https://..." when the server was started with --cert.
     std::string BaseUrl() const { return scheme + "://127.0.0.1:" + std::to_string(port); }
     std::filesystem::path DatabasePath() const { return folder / "server.sqlite"; }
