@@ -104,7 +104,7 @@ void AudioSystem::ChangeMusicVolume(float volume) {
         Error("ChangeMusicVolume() Music source is missing; the volume is saved only");
         return;
     }
-    musicSource->SetVolume(volume);
+    musicSource->SetVolume(Audible(volume));
 }
 
 float AudioSystem::GetMusicVolume() const {
@@ -202,7 +202,11 @@ void AudioSystem::ChangeSFXVolume(float volume) {
         Error("ChangeSFXVolume() SFX source is missing; the volume is saved only");
         return;
     }
-    sfxSource->SetVolume(volume);
+    sfxSource->SetVolume(Audible(volume));
+    // The effects already playing on objects' own sources follow, as new ones take the main source's.
+    PruneSources();
+    for (const Ref<AudioSource>& source : sfxSourcesList)
+        if (source) source->SetVolume(Audible(volume));
 }
 
 float AudioSystem::GetSFXVolume() const {
@@ -321,8 +325,30 @@ void AudioSystem::InitVolume() {
     ChangeSFXVolume(GetSFXVolume());
 }
 
+void AudioSystem::ChangeMasterVolume(float volume) {
+    SaveSystem::Instance().SaveData(MASTER_VOLUME_KEY, std::clamp(volume, 0.0f, 1.0f));
+    InitVolume();
+}
+
+float AudioSystem::GetMasterVolume() const {
+    return std::clamp(SaveSystem::Instance().LoadData(MASTER_VOLUME_KEY, DEFAULT_VOLUME), 0.0f, 1.0f);
+}
+
+void AudioSystem::SetMuted(bool muted) {
+    SaveSystem::Instance().SaveData(MUTED_KEY, muted);
+    InitVolume();
+}
+
+bool AudioSystem::IsMuted() const {
+    return SaveSystem::Instance().LoadData(MUTED_KEY, false);
+}
+
+float AudioSystem::Audible(float volume) const {
+    return IsMuted() ? 0.0f : volume * GetMasterVolume();
+}
+
 void AudioSystem::InitSoundTemplateVolume() {
-    const float volume = GetSFXVolume();
+    const float volume = Audible(GetSFXVolume());
     for (const char* tag : {TagsEnum::ENEMY, TagsEnum::SOUND_TREE})
         for (GameObject* object : SceneManager::Instance().FindAllWithTag(tag))
             if (auto* source = object->GetComponent<AudioSource>()) source->SetVolume(volume);
