@@ -41,8 +41,8 @@ class Display {
     static float PixelsPerPoint(int windowWidth, int outputWidth);
 
     // The part of a screen of this size where the HUD must stay: inside the display's insets (a notch),
-    // and on a screen wider than 16:9 the middle 16:9 of it, so the HUD does not drift to the far
-    // corners of an ultra-wide monitor.
+    // and on a screen wider than the widest monitors sold as 21:9 the middle of it, so the HUD does not
+    // drift to the far corners of a super-wide one.
     static ScreenRect SafeArea(int screenWidth, int screenHeight);
     // The display's own insets, in pixels (a phone's notch or rounded corners). SDL 2 has no query
     // for them (SDL 3 has), so they stay zero unless a port sets them.
@@ -50,5 +50,5 @@ class Display {
         float left = 0, top = 0, right = 0, bottom = 0;
     };
     static void SetInsets(const Insets& insets);
-    static constexpr float WIDEST_ASPECT = 16.0f / 9.0f;
+    static constexpr float WIDEST_ASPECT = 2.4f; // 2560x1080 and 3440x1440 are both below it
 };

@@ -203,10 +203,6 @@ void AudioSystem::ChangeSFXVolume(float volume) {
         return;
     }
     sfxSource->SetVolume(Audible(volume));
-    // The effects already playing on objects' own sources follow, as new ones take the main source's.
-    PruneSources();
-    for (const Ref<AudioSource>& source : sfxSourcesList)
-        if (source) source->SetVolume(Audible(volume));
 }
 
 float AudioSystem::GetSFXVolume() const {
@@ -285,6 +281,7 @@ void AudioSystem::PlayAudio(const std::string& name, bool isLoop) {
         return;
     }
     AudioSource* source = AddSource();
+    source->SetVolume(Audible(1.0f));
     source->SetClip(sound->clip);
     source->SetLoop(isLoop);
     source->Play();
@@ -327,7 +324,7 @@ void AudioSystem::InitVolume() {
 
 void AudioSystem::ChangeMasterVolume(float volume) {
     SaveSystem::Instance().SaveData(MASTER_VOLUME_KEY, std::clamp(volume, 0.0f, 1.0f));
-    InitVolume();
+    FollowMaster();
 }
 
 float AudioSystem::GetMasterVolume() const {
@@ -336,7 +333,18 @@ float AudioSystem::GetMasterVolume() const {
 
 void AudioSystem::SetMuted(bool muted) {
     SaveSystem::Instance().SaveData(MUTED_KEY, muted);
+    FollowMaster();
+}
+
+void AudioSystem::FollowMaster() {
     InitVolume();
+    // Effects on objects' own sources and the named sources keep their volume through the effects
+    // slider, but not through the master volume or mute: those silence everything.
+    PruneSources();
+    for (const Ref<AudioSource>& source : sfxSourcesList)
+        if (source) source->SetVolume(Audible(GetSFXVolume()));
+    for (const auto& [name, source] : AudioSourceDictionary)
+        if (source) source->SetVolume(Audible(1.0f));
 }
 
 bool AudioSystem::IsMuted() const {

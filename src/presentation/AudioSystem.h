@@ -85,6 +85,8 @@ class AudioSystem : public Component {
     void PruneSources();
     void PlayOnObjectSource(const std::string& name, AudioSource* source, bool isLoop,
                             const std::string& caller);
+    // The master volume or mute changed: every source the system knows plays at its new level.
+    void FollowMaster();
     static void Error(const std::string& message);
     static void Info(const std::string& message);
 };

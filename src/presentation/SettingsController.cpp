@@ -52,6 +52,8 @@ void SettingsController::OnCreated() {
     masterSlider = SliderOn(AudioSystem::MASTER_VOLUME_KEY);
     if (GameObject* o = SceneManager::Instance().Find(MUTE_TOGGLE_NAME))
         muteToggle = o->GetComponent<Toggle>();
+    // Clicks and the keyboard's focus reach the box through the transparent button over it.
+    FieldHitArea::Wire(muteToggle.get());
 }
 
 void SettingsController::OnStart() {
