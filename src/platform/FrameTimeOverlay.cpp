@@ -42,7 +42,7 @@ void FrameTimeOverlay::Draw(Renderer& renderer, const FrameTimeReadout& readout)
     const ScreenRect safe = Display::SafeArea(w, h);
     const std::vector<std::string> lines = Lines(readout);
     const float lineHeight = 22 * k, pad = 8 * k;
-    const ScreenRect box{safe.x + safe.w - 330 * k, safe.y + 90 * k, 330 * k,
+    const ScreenRect box{safe.x + safe.w - 400 * k, safe.y + 140 * k, 400 * k,
                          lineHeight * static_cast<float>(lines.size()) + 2 * pad};
     renderer.FillRect(box, {0.0f, 0.03f, 0.05f, 0.78f});
     TextStyle style;

@@ -24,6 +24,6 @@ class FrameTimeOverlay {
     static FrameTimeReadout Measure(const std::deque<FrameTime>& recent);
     // "frame 4.20 ms", "average 3.10 ms, worst 12.00 ms (5.0 s)", "over 16.7 ms: 1.3 % of frames"
     static std::vector<std::string> Lines(const FrameTimeReadout& readout);
-    // In the top right corner of the safe area, below the pause button.
+    // In the top right corner of the safe area, below the pause and gift buttons.
     static void Draw(Renderer& renderer, const FrameTimeReadout& readout);
 };
