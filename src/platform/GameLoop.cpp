@@ -17,8 +17,6 @@
 #include <iostream>
 
 namespace {
-// The display's own keys, answered here so that the game never sees them: F11 and Alt+Enter switch
-// fullscreen (Enter alone still fires), F3 shows the frame times.
 bool IsDisplayKey(const SDL_Event& e) {
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
     const SDL_Keycode key = e.key.keysym.sym;
@@ -76,7 +74,7 @@ void PollEvents(const GameLoop::Options& options, Renderer* renderer) {
             if (options.onFocusChanged) options.onFocusChanged(false);
             break;
         default:
-            if (IsDisplayKey(e)) break;
+            if (GameLoop::HandleDisplayKey(&e)) break;
             if (renderer) MouseToPixels(e, renderer->pixelsPerPoint());
             Input::HandleEvent(&e);
             break;
@@ -84,6 +82,10 @@ void PollEvents(const GameLoop::Options& options, Renderer* renderer) {
     }
 }
 } // namespace
+
+bool GameLoop::HandleDisplayKey(const void* sdlEvent) {
+    return IsDisplayKey(*static_cast<const SDL_Event*>(sdlEvent));
+}
 
 int GameLoop::Run(const Options& options) {
     Application::SetMode(options.mode);
