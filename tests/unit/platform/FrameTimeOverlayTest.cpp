@@ -1,5 +1,9 @@
 #include "platform/FrameTimeOverlay.h"
 
+#include "platform/Display.h"
+#include "unit/platform/RenderTestSupport.h"
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +56,37 @@ TEST(FrameTimeOverlay, ReadsTheLoopsOwnRecordOfTheLastFewSeconds) {
     EXPECT_NEAR(r.worstMs, 2, 1e-9);
     EXPECT_NEAR(r.slowPercent, 0, 1e-9);
     times.Clear();
+}
+
+} // namespace
+
+namespace {
+
+class FrameTimeOverlayDrawing : public RenderFixture {};
+
+// The readout lands in the safe area's top right corner, its text lit over its dark box, and leaves
+// the rest of the frame alone.
+TEST_F(FrameTimeOverlayDrawing, DrawsItsLinesInTheTopRightOfTheSafeArea) {
+    renderer.Clear({0.5f, 0.5f, 0.5f, 1});
+    FrameTimeOverlay::Draw(renderer, FrameTimeOverlay::Measure(Frames({4, 20, 6})));
+    const std::vector<uint32_t> pixels = renderer.ReadPixels();
+    const int w = renderer.width(), h = renderer.height();
+    const ScreenRect safe = Display::SafeArea(w, h);
+    int changed = 0, bright = 0, minX = w, maxX = 0, minY = h, maxY = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y * w + x)];
+            if (p == 0xff808080u) continue;
+            ++changed;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+            maxY = std::max(maxY, y);
+            if (((p >> 8) & 0xff) > 0xb0) ++bright; // the green text
+        }
+    ASSERT_GT(changed, 0);
+    EXPECT_GT(bright, 200) << "the lines are written";
+    EXPECT_GE(minX, static_cast<int>(safe.x + safe.w / 2)) << "in the right half";
+    EXPECT_LE(maxX, static_cast<int>(safe.x + safe.w));
+    EXPECT_LE(maxY, h / 3) << "near the top";
 }
 
 } // namespace
