@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/RenderPass.h"
 #include "platform/SceneManager.h"
+#include "presentation/DisplaySettings.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     std::optional<int32_t> startLevel;
     InputTimeline timeline;
     bool hasTimeline = false;
+    bool sizeGiven = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
             }
             options.width = static_cast<int>(number(text.substr(0, x)));
             options.height = static_cast<int>(number(text.substr(x + 1)));
+            sizeGiven = true;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
@@ -179,6 +182,11 @@ int main(int argc, char** argv) {
         SaveSystem::Instance().SaveData<bool>(SaveSystem::NARRATION_HEARD_KEY, true);
     }
     if (log) DebugSystem::Instance().EnableDeveloperOutput(DataFolder::Path() + "/zorvantis.log");
+    // Fullscreen, the window's last place and the frame-time readout, as the player left them; an
+    // offscreen run keeps the size it was given, so its frames are the same on every machine.
+    DisplaySettings::Restore();
+    if (options.mode == Application::Mode::Windowed && !sizeGiven)
+        DisplaySettings::SavedWindowSize(options.width, options.height);
 
     options.beforeFirstFrame = [&] {
         if (startScene) {

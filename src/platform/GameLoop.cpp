@@ -1,6 +1,8 @@
 #include "platform/GameLoop.h"
 
+#include "platform/Display.h"
 #include "platform/EngineLog.h"
+#include "platform/FrameTimeOverlay.h"
 #include "platform/FrameTimes.h"
 #include "platform/Input.h"
 #include "platform/RenderPass.h"
@@ -15,6 +17,39 @@
 #include <iostream>
 
 namespace {
+bool IsDisplayKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    if (key != SDLK_F11 && key != SDLK_F3 && !(enter && alt)) return false;
+    if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+        if (key == SDLK_F3)
+            Display::ToggleFrameTimes();
+        else
+            Display::ToggleFullscreen();
+    }
+    return true;
+}
+
+// Mouse positions come in window points; the UI is laid out in drawn pixels, more of them on a
+// high-density screen.
+void MouseToPixels(SDL_Event& e, float pixelsPerPoint) {
+    if (pixelsPerPoint == 1.0f) return;
+    const auto scale = [pixelsPerPoint](Sint32& v) {
+        v = static_cast<Sint32>(static_cast<float>(v) * pixelsPerPoint);
+    };
+    if (e.type == SDL_MOUSEMOTION) {
+        scale(e.motion.x);
+        scale(e.motion.y);
+        scale(e.motion.xrel);
+        scale(e.motion.yrel);
+    } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+        scale(e.button.x);
+        scale(e.button.y);
+    }
+}
+
 void PollEvents(const GameLoop::Options& options, Renderer* renderer) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -24,6 +59,9 @@ void PollEvents(const GameLoop::Options& options, Renderer* renderer) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer) renderer->RefreshSize();
+            if ((e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED) &&
+                renderer)
+                Display::NoteWindowPlacement(renderer->windowPlacement());
             // Fingers on a window that lost focus will never report lifting.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::CancelTouches();
             if (options.onFocusChanged && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -36,12 +74,18 @@ void PollEvents(const GameLoop::Options& options, Renderer* renderer) {
             if (options.onFocusChanged) options.onFocusChanged(false);
             break;
         default:
+            if (GameLoop::HandleDisplayKey(&e)) break;
+            if (renderer) MouseToPixels(e, renderer->pixelsPerPoint());
             Input::HandleEvent(&e);
             break;
         }
     }
 }
 } // namespace
+
+bool GameLoop::HandleDisplayKey(const void* sdlEvent) {
+    return IsDisplayKey(*static_cast<const SDL_Event*>(sdlEvent));
+}
 
 int GameLoop::Run(const Options& options) {
     Application::SetMode(options.mode);
@@ -101,6 +145,10 @@ int GameLoop::Run(const Options& options) {
 
         if (active) {
             RenderPass::Draw(*active);
+            if (Display::IsFrameTimesShown()) {
+                FrameTimeOverlay::Draw(*active, FrameTimeOverlay::Measure(times.Recent()));
+                active->Finish();
+            }
             const double drawn = SteadyMicros();
             time.drawUs = drawn - stepped;
             for (const auto& [shotFrame, path] : options.screenshots)
@@ -120,6 +168,11 @@ int GameLoop::Run(const Options& options) {
     }
 
     if (!options.frameTimesPath.empty()) std::cout << FrameTimes::Describe(times.Summary()) << "\n";
+    // The window's last place is saved once, at the end, rather than at every step of a drag.
+    if (options.mode == Application::Mode::Windowed) {
+        Display::NoteWindowPlacement(renderer.windowPlacement());
+        Display::FlushPlacement();
+    }
     scenes.Reset();
     SoundDevice::Instance().Shutdown();
     renderer.Shutdown();

@@ -25,4 +25,8 @@ class GameLoop {
 
     // Returns the process exit code: 0, or 1 when the window or a screenshot could not be made.
     static int Run(const Options& options);
+    // Answers the display's own keys: F11 and Alt+Enter switch fullscreen (Enter alone still fires),
+    // F3 shows the frame times. True when the window-system event was one of them, which the game
+    // then never sees.
+    static bool HandleDisplayKey(const void* sdlEvent);
 };

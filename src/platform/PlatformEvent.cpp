@@ -88,3 +88,9 @@ PlatformEvent PlatformEvent::Key(const std::string& keyName, bool down) {
     e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
     return out;
 }
+
+PlatformEvent PlatformEvent::KeyWithAlt(const std::string& keyName, bool down) {
+    PlatformEvent out = Key(keyName, down);
+    Ev(out).key.keysym.mod = KMOD_LALT;
+    return out;
+}

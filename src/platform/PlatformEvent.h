@@ -20,6 +20,8 @@ class PlatformEvent {
     // A key going down or up, named as the window system names its keys ("Tab", "Return",
     // "Left Shift"); an unknown name gives a key the game does not read.
     static PlatformEvent Key(const std::string& keyName, bool down);
+    // The same with the left Alt key held (Alt+Enter).
+    static PlatformEvent KeyWithAlt(const std::string& keyName, bool down);
 
     const void* data() const { return storage; }
 

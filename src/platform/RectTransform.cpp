@@ -51,6 +51,10 @@ RectTransform::Rect RectTransform::CanvasRect() const {
     Vec2 offset{0, 0};
     float factor = 1;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        // A child of the canvas lays out in the canvas's area for it, as it is drawn.
+        if (const Transform* parent = (*it)->transform().parent();
+            parent && parent->gameObject().GetComponent<Canvas>())
+            r = c->ChildArea(*it, r, Application::screenWidth(), Application::screenHeight());
         r = (*it)->LayoutIn(r);
         if (const float k = std::abs((*it)->transform().localScale().x); k != 1.0f) {
             const Vec2 p{r.x + (*it)->pivot.x * r.w, r.y + (*it)->pivot.y * r.h};

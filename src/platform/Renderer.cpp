@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 constexpr size_t kTextCacheSize = 384;
@@ -19,6 +20,17 @@ Uint8 Byte(float v) {
 
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// Whether a window at this place would show at least partly on one of the displays.
+bool OnSomeDisplay(const WindowPlacement& p) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const SDL_Rect window{p.x, p.y, std::max(p.width, 1), std::max(p.height, 1)};
+        if (SDL_HasIntersection(&bounds, &window)) return true;
+    }
+    return false;
 }
 
 uint32_t ToArgb(SDL_Color c) {
@@ -49,8 +61,16 @@ bool Renderer::Init(Application::Mode mode, int width, int height, const std::st
         return false;
     }
     if (mode == Application::Mode::Windowed) {
-        device->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // The window opens where the player left it; a saved place off every display is centred.
+        const WindowPlacement& saved = Display::windowPlacement();
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        if (saved.hasPosition && OnSomeDisplay(saved)) {
+            x = saved.x;
+            y = saved.y;
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (Display::IsFullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        device->window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
         if (!device->window) {
             EngineLog::Error(std::string("Cannot open the window: ") + SDL_GetError());
             return false;
@@ -75,7 +95,42 @@ bool Renderer::Init(Application::Mode mode, int width, int height, const std::st
     if (SDL_GetRendererInfo(device->renderer, &info) == 0) Application::SetGraphicsDeviceName(info.name);
     RefreshSize();
     current = this;
+    if (device->window) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSize(device->window, &pw, &ph);
+        EngineLog::Info("Display: window " + std::to_string(pw) + "x" + std::to_string(ph) +
+                        " points, drawn at " + std::to_string(pixelWidth) + "x" +
+                        std::to_string(pixelHeight) + " pixels" +
+                        (Display::IsFullscreen() ? ", fullscreen" : ""));
+    }
     return true;
+}
+
+void Renderer::ApplyFullscreen(bool on) {
+    if (!device->window) return;
+    if (SDL_SetWindowFullscreen(device->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        EngineLog::Error(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    RefreshSize();
+    EngineLog::Info(std::string("Display: ") + (on ? "fullscreen" : "windowed") + " at " +
+                    std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) + " pixels");
+}
+
+WindowPlacement Renderer::windowPlacement() const {
+    WindowPlacement p;
+    if (!device->window) return p;
+    SDL_GetWindowPosition(device->window, &p.x, &p.y);
+    SDL_GetWindowSize(device->window, &p.width, &p.height);
+    p.hasPosition = true;
+    return p;
+}
+
+float Renderer::pixelsPerPoint() const {
+    if (!device->window) return 1.0f;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(device->window, &w, &h);
+    return Display::PixelsPerPoint(w, pixelWidth);
 }
 
 void Renderer::RefreshSize() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Application.h"
 #include "platform/Color.h"
+#include "platform/Display.h"
 #include "platform/Math.h"
 #include "platform/RichText.h"
 #include "platform/ScreenRect.h"
@@ -46,6 +47,12 @@ class Renderer {
     int height() const { return pixelHeight; }
     // Window resized or moved to another display: re-read the drawable size.
     void RefreshSize();
+    // The window covers its whole display (the desktop's own mode, so nothing flickers) or not.
+    void ApplyFullscreen(bool on);
+    // The window's place and size on the desktop, in points; empty without a window.
+    WindowPlacement windowPlacement() const;
+    // Drawn pixels per window point (more than 1 on a high-density screen).
+    float pixelsPerPoint() const;
 
     void Clear(Color color);
     void FillRect(const ScreenRect& rect, Color color);

@@ -43,7 +43,8 @@ ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
 
 // origin: where canvas point (0, 0) lies on screen.
 void WalkObject(GameObject& object, const RectTransform::Rect& parentRect, float scale, Vec2 origin,
-                const ScreenRect* clip, const std::function<void(const UINode&)>& visit) {
+                const ScreenRect* clip, int screenWidth, int screenHeight,
+                const std::function<void(const UINode&)>& visit) {
     if (!object.activeInHierarchy() || object.IsDestroying()) return;
     RectTransform::Rect rect = parentRect;
     Vec2 pivot{0.5f, 0.5f};
@@ -66,8 +67,14 @@ void WalkObject(GameObject& object, const RectTransform::Rect& parentRect, float
     const ScreenRect* childClip = inner ? &*inner : clip;
     // Children can be added or removed by what a visit does; walk a copy of the list.
     const std::vector<Transform*> children = object.transform.children();
-    for (Transform* child : children)
-        WalkObject(child->gameObject(), rect, scale, origin, childClip, visit);
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    for (Transform* child : children) {
+        const RectTransform::Rect area =
+            canvas ? canvas->ChildArea(child->gameObject().GetComponent<RectTransform>(), rect, screenWidth,
+                                       screenHeight)
+                   : rect;
+        WalkObject(child->gameObject(), area, scale, origin, childClip, screenWidth, screenHeight, visit);
+    }
 }
 } // namespace
 
@@ -83,7 +90,7 @@ void UITree::Walk(int screenWidth, int screenHeight, const std::function<void(co
         const RectTransform::Rect screenRect{0, 0, static_cast<float>(screenWidth) / scale,
                                              static_cast<float>(screenHeight) / scale};
         WalkObject(item.canvas->gameObject(), screenRect, scale, {0, static_cast<float>(screenHeight)},
-                   nullptr, visit);
+                   nullptr, screenWidth, screenHeight, visit);
     }
 }
 
@@ -94,5 +101,5 @@ void UITree::WalkWorldCanvas(Canvas& canvas, const Camera2D& camera, int screenW
     const float scale = canvas.worldScale * std::abs(t.lossyScale().x) * camera.PixelsPerUnit(screenHeight);
     if (scale <= 0) return;
     // A point at the object's position: the canvas's own rectangle centres on it by its pivot.
-    WalkObject(canvas.gameObject(), {0, 0, 0, 0}, scale, origin, nullptr, visit);
+    WalkObject(canvas.gameObject(), {0, 0, 0, 0}, scale, origin, nullptr, screenWidth, screenHeight, visit);
 }

@@ -104,7 +104,7 @@ void AudioSystem::ChangeMusicVolume(float volume) {
         Error("ChangeMusicVolume() Music source is missing; the volume is saved only");
         return;
     }
-    musicSource->SetVolume(volume);
+    musicSource->SetVolume(Audible(volume));
 }
 
 float AudioSystem::GetMusicVolume() const {
@@ -202,7 +202,7 @@ void AudioSystem::ChangeSFXVolume(float volume) {
         Error("ChangeSFXVolume() SFX source is missing; the volume is saved only");
         return;
     }
-    sfxSource->SetVolume(volume);
+    sfxSource->SetVolume(Audible(volume));
 }
 
 float AudioSystem::GetSFXVolume() const {
@@ -281,6 +281,7 @@ void AudioSystem::PlayAudio(const std::string& name, bool isLoop) {
         return;
     }
     AudioSource* source = AddSource();
+    source->SetVolume(Audible(1.0f));
     source->SetClip(sound->clip);
     source->SetLoop(isLoop);
     source->Play();
@@ -321,8 +322,41 @@ void AudioSystem::InitVolume() {
     ChangeSFXVolume(GetSFXVolume());
 }
 
+void AudioSystem::ChangeMasterVolume(float volume) {
+    SaveSystem::Instance().SaveData(MASTER_VOLUME_KEY, std::clamp(volume, 0.0f, 1.0f));
+    FollowMaster();
+}
+
+float AudioSystem::GetMasterVolume() const {
+    return std::clamp(SaveSystem::Instance().LoadData(MASTER_VOLUME_KEY, DEFAULT_VOLUME), 0.0f, 1.0f);
+}
+
+void AudioSystem::SetMuted(bool muted) {
+    SaveSystem::Instance().SaveData(MUTED_KEY, muted);
+    FollowMaster();
+}
+
+void AudioSystem::FollowMaster() {
+    InitVolume();
+    // Effects on objects' own sources and the named sources keep their volume through the effects
+    // slider, but not through the master volume or mute: those silence everything.
+    PruneSources();
+    for (const Ref<AudioSource>& source : sfxSourcesList)
+        if (source) source->SetVolume(Audible(GetSFXVolume()));
+    for (const auto& [name, source] : AudioSourceDictionary)
+        if (source) source->SetVolume(Audible(1.0f));
+}
+
+bool AudioSystem::IsMuted() const {
+    return SaveSystem::Instance().LoadData(MUTED_KEY, false);
+}
+
+float AudioSystem::Audible(float volume) const {
+    return IsMuted() ? 0.0f : volume * GetMasterVolume();
+}
+
 void AudioSystem::InitSoundTemplateVolume() {
-    const float volume = GetSFXVolume();
+    const float volume = Audible(GetSFXVolume());
     for (const char* tag : {TagsEnum::ENEMY, TagsEnum::SOUND_TREE})
         for (GameObject* object : SceneManager::Instance().FindAllWithTag(tag))
             if (auto* source = object->GetComponent<AudioSource>()) source->SetVolume(volume);

@@ -12,9 +12,13 @@ class GameObject;
 
 // The game's one sound player: music on one source, effects on a main source, per-object sources
 // handed in by callers, and named sources made on demand. The first instance survives every scene
-// change; later copies remove themselves. Volumes live in the save store.
+// change; later copies remove themselves. Volumes live in the save store. The master volume scales
+// both the music and the effects; mute silences both and leaves every volume as it was.
 class AudioSystem : public Component {
   public:
+    static constexpr const char* MASTER_VOLUME_KEY = "MasterVolume";
+    static constexpr const char* MUTED_KEY = "SoundMuted";
+
     static inline Ref<AudioSystem> Instance;
 
     std::vector<AudioClipSource> musicSoundCollection;
@@ -50,6 +54,13 @@ class AudioSystem : public Component {
     void ChangeSFXVolume(float volume);
     float GetSFXVolume() const;
 
+    void ChangeMasterVolume(float volume);
+    float GetMasterVolume() const;
+    void SetMuted(bool muted);
+    bool IsMuted() const;
+    // What a source plays at for this saved volume: times the master volume, nothing while muted.
+    float Audible(float volume) const;
+
     void addCustomDfxSource(AudioSource* newSfxSource);
     void PlaySFXOnce(const std::string& name, AudioSource* sfxSourceLoop);
     void PlaySFXInLoopForSceneObject(const std::string& name, AudioSource* sfxSourceLoop);
@@ -74,6 +85,8 @@ class AudioSystem : public Component {
     void PruneSources();
     void PlayOnObjectSource(const std::string& name, AudioSource* source, bool isLoop,
                             const std::string& caller);
+    // The master volume or mute changed: every source the system knows plays at its new level.
+    void FollowMaster();
     static void Error(const std::string& message);
     static void Info(const std::string& message);
 };

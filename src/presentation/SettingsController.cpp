@@ -6,7 +6,9 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Slider.h"
+#include "platform/Toggle.h"
 #include "presentation/AudioSystem.h"
+#include "presentation/FieldHitArea.h"
 
 #include <functional>
 
@@ -20,6 +22,11 @@ struct VolumeListener {
     SettingsController* owner;
     void (SettingsController::*changed)(float);
     void operator()(float value) const { (owner->*changed)(value); }
+};
+
+struct MuteListener {
+    SettingsController* owner;
+    void operator()(bool muted) const { owner->OnMuteChanged(muted); }
 };
 
 Slider* SliderOn(const char* objectName) {
@@ -42,6 +49,11 @@ void SettingsController::OnCreated() {
     Instance = this;
     musicSlider = SliderOn(SaveSystem::MUSIC_VOLUME_KEY);
     sfxSlider = SliderOn(SaveSystem::SFX_VOLUME_KEY);
+    masterSlider = SliderOn(AudioSystem::MASTER_VOLUME_KEY);
+    if (GameObject* o = SceneManager::Instance().Find(MUTE_TOGGLE_NAME))
+        muteToggle = o->GetComponent<Toggle>();
+    // Clicks and the keyboard's focus reach the box through the transparent button over it.
+    FieldHitArea::Wire(muteToggle.get());
 }
 
 void SettingsController::OnStart() {
@@ -64,6 +76,16 @@ void SettingsController::SetVolumeSlidersFromSettings() {
     sfxSlider->SetValueWithoutNotify(save.LoadData(SaveSystem::SFX_VOLUME_KEY, DEFAULT_VOLUME));
     musicSlider->onValueChanged.push_back(VolumeListener{this, &SettingsController::OnMusicVolumeChanged});
     sfxSlider->onValueChanged.push_back(VolumeListener{this, &SettingsController::OnSFXVolumeChanged});
+    // The master slider and the mute box came later: a screen without them still works.
+    if (masterSlider) {
+        masterSlider->SetValueWithoutNotify(save.LoadData(AudioSystem::MASTER_VOLUME_KEY, DEFAULT_VOLUME));
+        masterSlider->onValueChanged.push_back(
+            VolumeListener{this, &SettingsController::OnMasterVolumeChanged});
+    }
+    if (muteToggle) {
+        muteToggle->SetIsOnWithoutNotify(save.LoadData(AudioSystem::MUTED_KEY, false));
+        muteToggle->onValueChanged.push_back(MuteListener{this});
+    }
 }
 
 void SettingsController::ToggleMusicVolume() {
@@ -84,8 +106,27 @@ void SettingsController::OnSFXVolumeChanged(float value) {
     SaveSystem::Instance().SaveData(SaveSystem::SFX_VOLUME_KEY, value);
 }
 
+void SettingsController::OnMasterVolumeChanged(float value) {
+    if (AudioSystem* audio = Audio())
+        audio->ChangeMasterVolume(value);
+    else
+        SaveSystem::Instance().SaveData(AudioSystem::MASTER_VOLUME_KEY, value);
+}
+
+void SettingsController::OnMuteChanged(bool muted) {
+    if (AudioSystem* audio = Audio())
+        audio->SetMuted(muted);
+    else
+        SaveSystem::Instance().SaveData(AudioSystem::MUTED_KEY, muted);
+}
+
 void SettingsController::DetachListeners() {
-    for (Slider* slider : {musicSlider.get(), sfxSlider.get()}) {
+    if (muteToggle)
+        std::erase_if(muteToggle->onValueChanged, [this](const std::function<void(bool)>& listener) {
+            const auto* own = listener.target<MuteListener>();
+            return own && own->owner == this;
+        });
+    for (Slider* slider : {musicSlider.get(), sfxSlider.get(), masterSlider.get()}) {
         if (!slider) continue;
         std::erase_if(slider->onValueChanged, [this](const std::function<void(float)>& listener) {
             const auto* own = listener.target<VolumeListener>();

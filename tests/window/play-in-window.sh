@@ -2,8 +2,10 @@
 # Plays level 1 in a real X window: the game runs under Xvfb with SDL's x11 video driver and is
 # driven by real X key and mouse events from xdotool (start with Enter, run right, jump, shoot with
 # Enter, pause with Escape, resume with a click, pause again and leave by the MENU button, then
-# Exit from the main menu). ImageMagick's import grabs the window at each step; the run fails
-# unless the screenshots and the game's log show that each step happened.
+# Exit from the main menu). Then the display: F11 and Alt+Enter switch fullscreen on and off, a
+# resized window opens at that size on the next run, and the level is drawn at 1280x720, 1024x768
+# and 2560x1080. ImageMagick's import grabs the window at each step; the run fails unless the
+# screenshots and the game's log show that each step happened.
 #
 #   tests/window/play-in-window.sh [BUILD_DIR] [SHOT_DIR]
 #
@@ -15,7 +17,7 @@ cd "$(dirname "$0")/../.."
 build=${1:-build/release}
 shots=${2:-$build/window-shots}
 game=$build/zorvantis
-for tool in Xvfb xdotool import convert unshare; do
+for tool in Xvfb xdotool import convert identify openbox unshare; do
   command -v "$tool" >/dev/null || { echo "window test: $tool is missing (scripts/setup installs it)"; exit 2; }
 done
 [ -x "$game" ] || { echo "window test: $game is not built"; exit 2; }
@@ -28,10 +30,12 @@ work=$(mktemp -d)
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 xvfb_pid=""
+wm_pid=""
 game_pid=""
 cleanup() {
   cp "$work/game.log" "$shots/game.log" 2>/dev/null || true
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -43,10 +47,15 @@ for n in $(seq 90 140); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
 done
 [ -n "$display" ] || { echo "window test: no free X display number"; exit 1; }
-Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+screen_w=2880 screen_h=1620 # room for a 2560x1080 window and its frame
+Xvfb ":$display" -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A window manager, as every desktop has: fullscreen is a request to it.
+openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+sleep 1
 
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy unshare -rn "$game" --scene Gameplay --size 1280x720 \
   --data-dir "$work/data" --log 2>"$work/game.log" &
@@ -111,4 +120,74 @@ for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; don
 kill -0 "$game_pid" 2>/dev/null && fail "Exit did not close the game"
 wait "$game_pid" || fail "the game ended with an error"
 game_pid=""
+
+# The display. Each run below ends the way a player ends it: pause, MENU, then Exit, all by keys.
+leave_level() {
+  key Escape
+  key Down Return # from RESUME to MENU
+  sleep 1.5
+  key Down Down Down Return # Play, Settings, Reset progress, Exit
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && fail "Exit did not close the game"
+  wait "$game_pid" || fail "the game ended with an error"
+  game_pid=""
+}
+start_game() { # start_game DATA_DIR [OPTIONS...]: the game in a window, its log in game.log
+  local data=$1
+  shift
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy unshare -rn "$game" --scene Gameplay --data-dir "$data" --log "$@" \
+    2>"$work/game.log" &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zorvantis$' | head -n 1) || true
+  [ -n "$window" ] || fail "the game window never appeared"
+  xdotool windowfocus --sync "$window" || true
+  sleep 2
+}
+size_of() { identify -format "%wx%h" "$shots/$1.png"; }
+expect_size() { # expect_size SHOT WxH
+  [ "$(size_of "$1")" = "$2" ] || fail "$1 is $(size_of "$1"), not $2"
+}
+
+start_game "$work/display"
+shot 8-windowed
+expect_size 8-windowed 1280x720
+key F11
+sleep 1
+shot 9-fullscreen-f11
+expect_size 9-fullscreen-f11 "${screen_w}x${screen_h}"
+grep -q "Display: fullscreen at ${screen_w}x${screen_h} pixels" "$work/game.log" || fail "F11 did not draw the whole screen"
+key F11
+sleep 1
+shot 10-windowed-again
+expect_size 10-windowed-again 1280x720
+key alt+Return
+sleep 1
+shot 11-fullscreen-alt-enter
+expect_size 11-fullscreen-alt-enter "${screen_w}x${screen_h}"
+key alt+Return
+sleep 1
+[ "$(grep -c 'Display: windowed' "$work/game.log")" -eq 2 ] || fail "Alt+Enter did not switch back"
+xdotool windowsize --sync "$window" 1024 768 || true
+sleep 1
+shot 12-resized-1024x768
+expect_size 12-resized-1024x768 1024x768
+leave_level
+
+# No --size: the window opens as large as it was left.
+start_game "$work/display"
+shot 13-remembered-1024x768
+expect_size 13-remembered-1024x768 1024x768
+grep -q "Display: window 1024x768 points, drawn at 1024x768 pixels" "$work/game.log" ||
+  fail "the window did not open at its remembered size"
+leave_level
+
+start_game "$work/wide" --size 2560x1080
+shot 14-wide-2560x1080
+expect_size 14-wide-2560x1080 2560x1080
+leave_level
+
+# Each size shows the level, not an empty frame.
+for name in 8-windowed 12-resized-1024x768 14-wide-2560x1080; do
+  [ "$(brightness "$name")" -gt 20 ] || fail "$name is dark"
+done
 echo "window test passed; screenshots in $shots"

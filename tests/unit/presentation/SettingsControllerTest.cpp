@@ -1,7 +1,9 @@
 #include "presentation/SettingsController.h"
 
 #include "persistence/SaveSystem.h"
+#include "platform/AudioSource.h"
 #include "platform/Slider.h"
+#include "platform/Toggle.h"
 #include "unit/presentation/MenuTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,68 @@ TEST_F(SettingsControllerTest, MuteTogglesGoThroughTheAudioSystem) {
     EXPECT_TRUE(audio->sfxSource->mute());
     settings->ToggleMusicVolume();
     EXPECT_FALSE(audio->musicSource->mute());
+}
+
+// The master volume scales both volumes, mute silences both; the sliders keep their own values, so
+// unmuting or raising the master brings back exactly what was set, also on the next run.
+TEST_F(SettingsControllerTest, MasterVolumeScalesBothVolumesAndMuteSilencesThemUntilLifted) {
+    Slider* music = MakeSlider("MusicVolume");
+    Slider* sfx = MakeSlider("SFXVolume");
+    Slider* master = MakeSlider("MasterVolume");
+    Toggle* mute = Object("MuteToggle")->AddComponent<Toggle>();
+    AudioSource* onObject = Object("Enemy")->AddComponent<AudioSource>();
+    audio->addCustomDfxSource(onObject); // an effect playing on an object's own source
+    MakeController();
+    music->SetValue(0.8f);
+    sfx->SetValue(0.5f);
+
+    struct Step {
+        std::string what;
+        float master;
+        bool muted;
+        float music, sfx; // what the sources play at
+    };
+    const std::vector<Step> steps = {
+        {"half master", 0.5f, false, 0.4f, 0.25f},
+        {"muted", 0.5f, true, 0.0f, 0.0f},
+        {"master moved while muted", 0.25f, true, 0.0f, 0.0f},
+        {"unmuted", 0.25f, false, 0.2f, 0.125f},
+        {"full master again", 1.0f, false, 0.8f, 0.5f},
+    };
+    for (const Step& step : steps) {
+        master->SetValue(step.master);
+        mute->SetIsOn(step.muted);
+        EXPECT_FLOAT_EQ(audio->musicSource->volume(), step.music) << step.what;
+        EXPECT_FLOAT_EQ(audio->sfxSource->volume(), step.sfx) << step.what;
+        EXPECT_FLOAT_EQ(onObject->volume(), step.sfx) << step.what;
+        EXPECT_FLOAT_EQ(Saved(SaveSystem::MUSIC_VOLUME_KEY), 0.8f) << step.what;
+        EXPECT_FLOAT_EQ(Saved(SaveSystem::SFX_VOLUME_KEY), 0.5f) << step.what;
+        EXPECT_FLOAT_EQ(Saved(AudioSystem::MASTER_VOLUME_KEY), step.master) << step.what;
+        EXPECT_EQ(SaveSystem::Instance().LoadData(AudioSystem::MUTED_KEY, false), step.muted) << step.what;
+    }
+
+    // The next run's audio system starts from the saved choices, muted included.
+    master->SetValue(0.25f);
+    mute->SetIsOn(true);
+    SceneManager::Instance().Reset();
+    AudioSystem::Instance.reset();
+    auto* next = SceneManager::Instance().CreateObject("AudioSystem")->AddComponent<AudioSystem>();
+    EXPECT_FLOAT_EQ(next->musicSource->volume(), 0.0f);
+    next->SetMuted(false);
+    EXPECT_FLOAT_EQ(next->musicSource->volume(), 0.8f * 0.25f);
+    EXPECT_FLOAT_EQ(next->sfxSource->volume(), 0.5f * 0.25f);
+}
+
+TEST_F(SettingsControllerTest, TheMasterSliderAndMuteBoxShowWhatWasSaved) {
+    SaveSystem::Instance().SaveData(AudioSystem::MASTER_VOLUME_KEY, 0.3f);
+    SaveSystem::Instance().SaveData(AudioSystem::MUTED_KEY, true);
+    MakeSlider("MusicVolume");
+    MakeSlider("SFXVolume");
+    Slider* master = MakeSlider("MasterVolume");
+    Toggle* mute = Object("MuteToggle")->AddComponent<Toggle>();
+    MakeController();
+    EXPECT_FLOAT_EQ(master->value(), 0.3f);
+    EXPECT_TRUE(mute->IsOn());
 }
 
 } // namespace
