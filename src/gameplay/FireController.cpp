@@ -2,6 +2,7 @@
 
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
+#include "foundation/KeyboardConfigSystem.h"
 #include "gameplay/BulletController.h"
 #include "gameplay/GameplayLinks.h"
 #include "gameplay/PauseController.h"
@@ -27,10 +28,9 @@ const auto reg = ComponentType<FireController>("FireController")
 
 constexpr float SUPER_WEAPON_OUT_SECONDS = 3.0f;
 
-// Either Enter key or the left button; a click the UI took (pause, menu) has been used up by it.
+// The shoot binding or the left button; a click the UI took (pause, menu) has been used up by it.
 bool FirePressedThisFrame() {
-    return Input::GetKeyDown(KeyCode::KeypadEnter) || Input::GetKeyDown(KeyCode::Return) ||
-           Input::GetMouseButtonDown(0);
+    return KeyboardConfigSystem::ActionDown(GameAction::Shoot);
 }
 } // namespace
 
