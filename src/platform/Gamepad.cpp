@@ -153,6 +153,12 @@ void Gamepad::UseButton(PadButton b) {
     S().down[Index(b)] = S().up[Index(b)] = false;
 }
 
+PadButton Gamepad::FirstButtonDown() {
+    for (size_t i = 1; i < kButtons; ++i)
+        if (S().down[i]) return static_cast<PadButton>(i);
+    return PadButton::None;
+}
+
 float Gamepad::LeftStickX() {
     return Strongest(&Pad::leftX);
 }

@@ -38,6 +38,8 @@ class Gamepad {
     static bool GetButtonUp(PadButton button);
     // A press something has already answered this frame; later readers see nothing of it.
     static void UseButton(PadButton button);
+    // The first button that went down this frame (and was not used), or None.
+    static PadButton FirstButtonDown();
     // The left stick's horizontal deflection, -1..1, 0 inside the dead zone.
     static float LeftStickX();
     static float LeftStickY();
