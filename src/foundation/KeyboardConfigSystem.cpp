@@ -69,10 +69,13 @@ std::string KeyboardConfigSystem::RebindKey(GameAction action, KeyCode key) {
     const KeyCode old = target.Keys.empty() ? KeyCode::None : target.Keys.front();
     std::string message;
     if (const auto other = all.ActionOfKey(key); other && *other != action) {
+        // The replaced key takes the taken one's place, so the other action keeps as many keys.
         std::vector<KeyCode>& theirs = all.Of(*other).Keys;
-        std::erase(theirs, key);
+        const auto at = std::find(theirs.begin(), theirs.end(), key);
         if (old != KeyCode::None && std::find(theirs.begin(), theirs.end(), old) == theirs.end())
-            theirs.insert(theirs.begin(), old);
+            *at = old;
+        else
+            theirs.erase(at);
         message = KeyText(key) + " was bound to " + Describe(*other) + "; " + Describe(*other) +
                   " now uses " + (old == KeyCode::None ? std::string("no key") : KeyText(old));
     }
