@@ -76,8 +76,8 @@ std::string KeyboardConfigSystem::RebindKey(GameAction action, KeyCode key) {
             *at = old;
         else
             theirs.erase(at);
-        message = KeyText(key) + " was bound to " + Describe(*other) + "; " + Describe(*other) +
-                  " now uses " + (old == KeyCode::None ? std::string("no key") : KeyText(old));
+        message = Describe(action) + ": " + KeyText(key) + ", taken from " + Describe(*other) +
+                  ", which now uses " + (old == KeyCode::None ? std::string("no key") : KeyText(old));
     }
     target.Keys = {key};
     Store();
@@ -92,8 +92,8 @@ std::string KeyboardConfigSystem::RebindButton(GameAction action, PadButton butt
     std::string message;
     if (const auto other = all.ActionOfButton(button); other && *other != action) {
         all.Of(*other).Button = old;
-        message = std::string("Pad ") + Gamepad::ButtonName(button) + " was bound to " + Describe(*other) +
-                  "; " + Describe(*other) + " now uses " +
+        message = Describe(action) + ": pad " + Gamepad::ButtonName(button) + ", taken from " +
+                  Describe(*other) + ", which now uses " +
                   (old == PadButton::None ? std::string("no button")
                                           : std::string("pad ") + Gamepad::ButtonName(old));
     }
@@ -148,8 +148,20 @@ std::string KeyboardConfigSystem::KeyLabel(GameAction action) {
 }
 
 std::string KeyboardConfigSystem::ButtonLabel(GameAction action) {
-    const PadButton b = Current().Of(action).Button;
-    return b == PadButton::None ? "-" : Gamepad::ButtonName(b);
+    switch (const PadButton b = Current().Of(action).Button) {
+    case PadButton::None:
+        return "-";
+    case PadButton::DPadUp:
+        return "D-pad up";
+    case PadButton::DPadDown:
+        return "D-pad down";
+    case PadButton::DPadLeft:
+        return "D-pad left";
+    case PadButton::DPadRight:
+        return "D-pad right";
+    default:
+        return Gamepad::ButtonName(b);
+    }
 }
 
 void KeyboardConfigSystem::SetRumble(bool enabled) {

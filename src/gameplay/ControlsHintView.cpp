@@ -29,7 +29,7 @@ std::string ControlsHintView::KeyboardHint() {
 
 std::string ControlsHintView::GamepadHint() {
     using A = GameAction;
-    return "Gamepad: the left stick or " + Pad(A::Left) + "/" + Pad(A::Right) + " run, " + Pad(A::Jump) +
+    return "Gamepad: the left stick or " + Pad(A::Left) + " and " + Pad(A::Right) + " run, " + Pad(A::Jump) +
            " jumps, " + Pad(A::Shoot) + " fires the chosen weapon (" + Pad(A::Weapon1) + " main gun, " +
            Pad(A::Weapon2) + " super weapon), " + Pad(A::SuperWeapon) + " fires the super weapon, " +
            Pad(A::Pause) + " pauses. A: START";
