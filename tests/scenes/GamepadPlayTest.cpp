@@ -160,6 +160,13 @@ TEST_F(GamepadPlayTest, TheDPadMovesTheMenuFocusAndAPressesTheFocusedButton) {
     EXPECT_EQ(SceneManager::Instance().activeSceneName(), "SettingsScene");
 }
 
+TEST_F(GamepadPlayTest, BLeavesAResultsScreenForTheMenuAsEscapeDoes) {
+    Open("LoseScene");
+    Press(PadButton::B);
+    SceneManager::Instance().ProcessPendingLoad();
+    EXPECT_EQ(SceneManager::Instance().activeSceneName(), "MainMenu");
+}
+
 TEST_F(GamepadPlayTest, DamageRumblesThePadUnlessSwitchedOff) {
     StartLevel();
     Player().SetDamage();
