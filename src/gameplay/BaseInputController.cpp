@@ -82,8 +82,6 @@ void BaseInputController::KeyboardStep() {
 void BaseInputController::WeaponKeys() {
     if (KeyboardConfigSystem::ActionDown(GameAction::Weapon1)) currentWeaponId = BalanceSystem::MAIN_WEAPON;
     if (KeyboardConfigSystem::ActionDown(GameAction::Weapon2)) currentWeaponId = BalanceSystem::SUPER_WEAPON;
-    // The super weapon's own key fires it whichever weapon is chosen.
-    if (KeyboardConfigSystem::ActionDown(GameAction::SuperWeapon)) FireSuperWeapon();
 }
 
 void BaseInputController::ShowTouchControlsForLastDevice() {

@@ -4,6 +4,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/PlayerController.h"
+#include "persistence/ProgressSystem.h"
 #include "platform/Gamepad.h"
 #include "platform/TextLabel.h"
 #include "support/RealSceneFixture.h"
@@ -96,6 +97,14 @@ TEST_F(GamepadPlayTest, AJumpsXShootsTheChosenWeaponAndTheShouldersChoose) {
     EXPECT_GE(Bullets(), 1u) << "X fires it";
     Press(PadButton::RightShoulder);
     EXPECT_EQ(Player().GetCurrentWeaponId(), 2) << "RB chooses the super weapon";
+    Press(PadButton::LeftShoulder);
+    const int charges = ProgressSystem::Instance().SuperWeapon.Get();
+    ASSERT_GT(charges, 0);
+    for (int i = 0; i < 40; ++i)
+        PadFrame(); // past the gun's fire rate
+    Press(PadButton::Y);
+    EXPECT_EQ(ProgressSystem::Instance().SuperWeapon.Get(), charges - 1) << "Y fires the super weapon itself";
+    EXPECT_EQ(Player().GetCurrentWeaponId(), 1) << "and leaves the main gun chosen";
 }
 
 TEST_F(GamepadPlayTest, StartPausesAndResumesAndBLeavesThePause) {
