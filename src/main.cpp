@@ -10,6 +10,7 @@
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
 #include "platform/GameLoop.h"
+#include "platform/Gamepad.h"
 #include "platform/InputTimeline.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
@@ -189,6 +190,9 @@ int main(int argc, char** argv) {
         DisplaySettings::SavedWindowSize(options.width, options.height);
 
     options.beforeFirstFrame = [&] {
+        // Pads only in a window: offscreen runs repeat exactly, whatever is plugged in.
+        if (Application::mode() == Application::Mode::Windowed)
+            Gamepad::Init((std::filesystem::path(Assets::Root()) / "gamecontrollerdb.txt").string());
         if (startScene) {
             // As if the game had moved there itself, so the cold-start rule stays quiet.
             SceneSystem::Instance().SetScene(*startScene);

@@ -2,12 +2,14 @@
 
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
+#include "foundation/KeyboardConfigSystem.h"
 #include "foundation/SceneObjectNamesEnum.h"
 #include "gameplay/FireController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PauseController.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Gamepad.h"
 #include "platform/Input.h"
 #include "platform/Joystick.h"
 #include "platform/Rigidbody2D.h"
@@ -24,10 +26,6 @@ void SetActiveIfPresent(const char* name, bool active) {
     if (GameObject* o = SceneManager::Instance().Find(name, true)) o->SetActive(active);
 }
 
-KeyCode DigitKey(int32_t digit) {
-    if (digit < 0 || digit > 9) return KeyCode::None;
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + digit);
-}
 } // namespace
 
 void BaseInputController::OnStart() {
@@ -42,6 +40,7 @@ void BaseInputController::OnStart() {
     slowlyIcon = SceneManager::Instance().Find(ObjectNamesEnum::SLOWLY_ICON, true);
     if (slowlyIcon) slowlyIcon->SetActive(false);
     currentWeaponId = BalanceSystem::SUPER_WEAPON;
+    KeyboardConfigSystem::Load();
 }
 
 void BaseInputController::OnFrame() {
@@ -53,11 +52,13 @@ void BaseInputController::OnFrame() {
     WeaponKeys();
     TouchSetUp();
     TouchStep();
+    ShowTouchControlsForLastDevice();
 }
 
 void BaseInputController::KeyboardStep() {
-    if (GetIsMobile()) return;
-    const float h = Input::GetAxisRaw("Horizontal");
+    // On a phone the on-screen joystick runs, unless a pad is in the player's hands.
+    if (GetIsMobile() && !Gamepad::lastUsed()) return;
+    const float h = KeyboardConfigSystem::RunAxis();
     if (h != 0) {
         isRunning = true;
         const float step = h * keyboardSpeedHorizontal * dSpeed * speed * Time::deltaTime();
@@ -75,14 +76,19 @@ void BaseInputController::KeyboardStep() {
     } else {
         isRunning = false;
     }
-    const bool jumpKey = Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::W) ||
-                         Input::GetKeyDown(KeyCode::Space);
-    if (jumpKey && IsGrounded()) Jump();
+    if (KeyboardConfigSystem::ActionDown(GameAction::Jump) && IsGrounded()) Jump();
 }
 
 void BaseInputController::WeaponKeys() {
-    for (int32_t id : BalanceSystem::WEAPONS)
-        if (Input::GetKeyDown(DigitKey(id))) currentWeaponId = id;
+    if (KeyboardConfigSystem::ActionDown(GameAction::Weapon1)) currentWeaponId = BalanceSystem::MAIN_WEAPON;
+    if (KeyboardConfigSystem::ActionDown(GameAction::Weapon2)) currentWeaponId = BalanceSystem::SUPER_WEAPON;
+}
+
+void BaseInputController::ShowTouchControlsForLastDevice() {
+    if (!isInitedTouchControl) return;
+    const bool show = !Gamepad::lastUsed();
+    if (mobileHandlerRoot && mobileHandlerRoot->activeSelf() != show) mobileHandlerRoot->SetActive(show);
+    if (touchScreenPanel && touchScreenPanel->activeSelf() != show) touchScreenPanel->SetActive(show);
 }
 
 bool BaseInputController::WantsTouchControls() const {

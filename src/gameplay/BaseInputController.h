@@ -10,7 +10,7 @@ class Joystick;
 class Rigidbody2D;
 class SpriteRenderer;
 
-// Turns keyboard and touch input into the Electron's running, facing, jumps and weapon choice.
+// Turns keyboard, gamepad and touch input into the Electron's running, facing, jumps and weapon choice.
 // Movement shifts the body's position directly; a jump is an upward impulse allowed only while the
 // body's vertical speed is near zero.
 class BaseInputController : public Component {
@@ -65,6 +65,8 @@ class BaseInputController : public Component {
     void WeaponKeys();
     void TouchSetUp();
     void TouchStep();
+    // The on-screen controls step aside while a gamepad is the last device used.
+    void ShowTouchControlsForLastDevice();
     void Turn(float h);
     // A finger on a desktop's touch screen brings the on-screen controls too.
     bool WantsTouchControls() const;

@@ -2,6 +2,7 @@
 
 #include "foundation/BalanceSystem.h"
 #include "foundation/DebugSystem.h"
+#include "foundation/KeyboardConfigSystem.h"
 #include "gameplay/BulletController.h"
 #include "gameplay/GameplayLinks.h"
 #include "gameplay/PauseController.h"
@@ -10,6 +11,7 @@
 #include "persistence/ProgressSystem.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Gamepad.h"
 #include "platform/Input.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
@@ -27,10 +29,9 @@ const auto reg = ComponentType<FireController>("FireController")
 
 constexpr float SUPER_WEAPON_OUT_SECONDS = 3.0f;
 
-// Either Enter key or the left button; a click the UI took (pause, menu) has been used up by it.
+// The shoot binding or the left button; a click the UI took (pause, menu) has been used up by it.
 bool FirePressedThisFrame() {
-    return Input::GetKeyDown(KeyCode::KeypadEnter) || Input::GetKeyDown(KeyCode::Return) ||
-           Input::GetMouseButtonDown(0);
+    return KeyboardConfigSystem::ActionDown(GameAction::Shoot);
 }
 } // namespace
 
@@ -48,24 +49,30 @@ void FireController::OnStart() {
 void FireController::OnFrame() {
     if (!GameplayLinks::IsPlayRunning() || PauseController::IsGamePaused()) return;
     PlayerController* player = PlayerController::Instance.get();
-    if (player && player->GetIsMobile()) return;
-    if (!FirePressedThisFrame()) return;
+    // On a phone the on-screen buttons shoot, unless a pad is in the player's hands.
+    if (player && player->GetIsMobile() && !Gamepad::lastUsed()) return;
+    // The super weapon's own binding fires it whichever weapon is chosen, at the same rate.
+    const bool super = KeyboardConfigSystem::ActionDown(GameAction::SuperWeapon);
+    if (!super && !FirePressedThisFrame()) return;
     if (Time::time() < nextFireTime) return;
-    FireChosenWeapon();
+    FireChosenWeapon(super);
     nextFireTime = Time::time() + fireRate;
 }
 
-void FireController::FireChosenWeapon() {
+void FireController::FireChosenWeapon(bool superWeapon) {
     auto* input = gameObject().GetComponent<BaseInputController>();
     if (!input) {
         Fire();
         return;
     }
     // The keys choose the weapon (1 main, 2 super); an empty super weapon says how to go on.
-    if (input->GetCurrentWeaponId() == BalanceSystem::SUPER_WEAPON &&
-        ProgressSystem::Instance().SuperWeapon.IsZero())
+    const bool firesSuper = superWeapon || input->GetCurrentWeaponId() == BalanceSystem::SUPER_WEAPON;
+    if (firesSuper && ProgressSystem::Instance().SuperWeapon.IsZero())
         Toast::Show(SUPER_WEAPON_OUT_MESSAGE, SUPER_WEAPON_OUT_SECONDS, "Info");
-    input->Fire();
+    if (superWeapon)
+        input->FireSuperWeapon();
+    else
+        input->Fire();
 }
 
 bool FireController::FacingLeft() const {

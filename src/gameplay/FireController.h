@@ -29,7 +29,8 @@ class FireController : public Component {
     void Fire();
 
   private:
-    void FireChosenWeapon();
+    // The chosen weapon, or the super weapon whichever is chosen.
+    void FireChosenWeapon(bool superWeapon);
     bool FacingLeft() const;
     Vec3 MuzzlePosition(bool facingLeft) const;
 };

@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Gamepad.h"
 #include "platform/Input.h"
 #include "platform/KeyboardNavigation.h"
 #include "platform/SceneManager.h"
@@ -75,7 +76,13 @@ void PauseController::WireButtons() {
 
 void PauseController::OnFrame() {
     if (!CanPause()) return;
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P)) PauseHandler();
+    // A pad pulled out mid-play stops the game, as leaving the window does.
+    if (Gamepad::disconnectedThisFrame() && !isPaused) {
+        SetPause(true);
+        return;
+    }
+    const bool padBack = isPaused && Gamepad::GetButtonDown(PadButton::B);
+    if (KeyboardConfigSystem::ActionDown(GameAction::Pause) || padBack) PauseHandler();
 }
 
 void PauseController::OnDestroyed() {

@@ -11,6 +11,7 @@
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Gamepad.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
@@ -178,6 +179,8 @@ void PlayerController::SetDamage() {
     if (blinkRoutine) StopRoutine(blinkRoutine);
     blinkRoutine = StartRoutine(Blink(this));
     isDamaged = true;
+    // A short jolt in the player's hands, where the pad has motors and the setting allows it.
+    Gamepad::Rumble(DAMAGE_RUMBLE_LOW, DAMAGE_RUMBLE_HIGH, DAMAGE_RUMBLE_MS);
     ScheduleCall("ResetDamage", DAMAGE_SECONDS, [this] { ResetDamage(); });
 }
 

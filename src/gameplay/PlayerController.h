@@ -18,6 +18,9 @@ class PlayerController : public BaseInputController {
     static constexpr float DAMAGE_SECONDS = 2.0f;
     static constexpr float HEART_RETURN_SECONDS = 20.0f;
     static constexpr float MAX_SWEEP_PAUSE = 0.5f;
+    static constexpr float DAMAGE_RUMBLE_LOW = 0.5f;
+    static constexpr float DAMAGE_RUMBLE_HIGH = 0.8f;
+    static constexpr int DAMAGE_RUMBLE_MS = 250;
 
     Ref<Animator> animator;
     Ref<GameObject> superWeaponVfx;

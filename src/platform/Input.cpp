@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include "platform/Application.h"
+#include "platform/Gamepad.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -75,6 +76,10 @@ KeyCode FromSdl(SDL_Keycode k) {
     default:
         break;
     }
+    if (k >= SDLK_a && k <= SDLK_z) {
+        const std::string name(1, static_cast<char>('A' + (k - SDLK_a)));
+        return Input::KeyFromName(name);
+    }
     if (k >= SDLK_0 && k <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     return KeyCode::None;
@@ -83,7 +88,82 @@ KeyCode FromSdl(SDL_Keycode k) {
 size_t Index(KeyCode k) {
     return static_cast<size_t>(k);
 }
+
+const std::array<const char*, kKeys>& Names() {
+    static const std::array<const char*, kKeys> names = [] {
+        std::array<const char*, kKeys> n{};
+        n.fill("");
+        const std::pair<KeyCode, const char*> fixed[] = {{KeyCode::LeftArrow, "LeftArrow"},
+                                                         {KeyCode::RightArrow, "RightArrow"},
+                                                         {KeyCode::UpArrow, "UpArrow"},
+                                                         {KeyCode::DownArrow, "DownArrow"},
+                                                         {KeyCode::Space, "Space"},
+                                                         {KeyCode::Return, "Return"},
+                                                         {KeyCode::KeypadEnter, "KeypadEnter"},
+                                                         {KeyCode::Escape, "Escape"},
+                                                         {KeyCode::Backspace, "Backspace"},
+                                                         {KeyCode::Tab, "Tab"},
+                                                         {KeyCode::Delete, "Delete"},
+                                                         {KeyCode::Home, "Home"},
+                                                         {KeyCode::End, "End"},
+                                                         {KeyCode::LeftShift, "LeftShift"},
+                                                         {KeyCode::RightShift, "RightShift"},
+                                                         {KeyCode::LeftControl, "LeftControl"},
+                                                         {KeyCode::RightControl, "RightControl"},
+                                                         {KeyCode::A, "A"},
+                                                         {KeyCode::B, "B"},
+                                                         {KeyCode::C, "C"},
+                                                         {KeyCode::D, "D"},
+                                                         {KeyCode::E, "E"},
+                                                         {KeyCode::F, "F"},
+                                                         {KeyCode::G, "G"},
+                                                         {KeyCode::H, "H"},
+                                                         {KeyCode::I, "I"},
+                                                         {KeyCode::J, "J"},
+                                                         {KeyCode::K, "K"},
+                                                         {KeyCode::L, "L"},
+                                                         {KeyCode::M, "M"},
+                                                         {KeyCode::N, "N"},
+                                                         {KeyCode::O, "O"},
+                                                         {KeyCode::P, "P"},
+                                                         {KeyCode::Q, "Q"},
+                                                         {KeyCode::R, "R"},
+                                                         {KeyCode::S, "S"},
+                                                         {KeyCode::T, "T"},
+                                                         {KeyCode::U, "U"},
+                                                         {KeyCode::V, "V"},
+                                                         {KeyCode::W, "W"},
+                                                         {KeyCode::X, "X"},
+                                                         {KeyCode::Y, "Y"},
+                                                         {KeyCode::Z, "Z"}};
+        for (const auto& [key, name] : fixed)
+            n[Index(key)] = name;
+        static const char* digits[] = {"Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
+                                       "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9"};
+        for (int d = 0; d < 10; ++d)
+            n[Index(KeyCode::Alpha0) + static_cast<size_t>(d)] = digits[d];
+        return n;
+    }();
+    return names;
+}
 } // namespace
+
+KeyCode Input::FirstKeyDown() {
+    for (size_t i = 1; i < kKeys; ++i)
+        if (S().down[i]) return static_cast<KeyCode>(i);
+    return KeyCode::None;
+}
+
+const char* Input::KeyName(KeyCode key) {
+    return key == KeyCode::Count ? "" : Names()[Index(key)];
+}
+
+KeyCode Input::KeyFromName(const std::string& name) {
+    if (name.empty()) return KeyCode::None;
+    for (size_t i = 1; i < kKeys; ++i)
+        if (name == Names()[i]) return static_cast<KeyCode>(i);
+    return KeyCode::None;
+}
 
 bool Input::GetKey(KeyCode key) {
     return S().held[Index(key)];
@@ -198,6 +278,7 @@ void Input::BeginFrame() {
     S().up.fill(false);
     S().mouseDown.fill(false);
     S().mouseUp.fill(false);
+    Gamepad::BeginFrame();
 }
 
 void Input::SetKey(KeyCode key, bool isDown) {
@@ -222,6 +303,7 @@ void Input::SetMouseButton(int button, bool isDown, Vec2 position) {
 void Input::HandleEvent(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
     State& st = S();
+    Gamepad::HandleEvent(raw);
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -282,4 +364,5 @@ void Input::HandleEvent(const void* raw) {
 void Input::Reset() {
     if (S().textInput) SDL_StopTextInput();
     S() = State{};
+    Gamepad::Reset();
 }

@@ -39,6 +39,27 @@ enum class KeyCode {
     RightShift,
     LeftControl,
     RightControl,
+    B,
+    C,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    Q,
+    R,
+    T,
+    U,
+    V,
+    X,
+    Y,
+    Z,
     Count
 };
 
@@ -70,6 +91,11 @@ class Input {
     // pointer): later readers in the frame see neither its going down nor its coming up.
     static void UseKey(KeyCode key);
     static void UseMouseButton(int button);
+    // The first key that went down this frame (and was not used), or None.
+    static KeyCode FirstKeyDown();
+    // A key's name as players read it and as the save store keeps it; None for an unknown name.
+    static const char* KeyName(KeyCode key);
+    static KeyCode KeyFromName(const std::string& name);
 
     static Vec2 mouseScrollDelta();
     // Whether a mouse has reported itself (not a finger's copy); hovering only means something then.

@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/FocusFrame.h"
 #include "platform/GameObject.h"
+#include "platform/Gamepad.h"
 #include "platform/Input.h"
 #include "platform/KeyboardNavigation.h"
 #include "platform/Ref.h"
@@ -171,6 +172,16 @@ bool Pressed(std::initializer_list<KeyCode> keys) {
     return any;
 }
 
+bool PadPressed(std::initializer_list<PadButton> buttons) {
+    bool any = false;
+    for (PadButton b : buttons)
+        if (Gamepad::GetButtonDown(b)) {
+            any = true;
+            Gamepad::UseButton(b);
+        }
+    return any;
+}
+
 void Navigate() {
     // Typing into a text field owns the keys.
     if (Input::textInputActive()) return;
@@ -192,7 +203,12 @@ void Navigate() {
     if (Pressed({KeyCode::Tab})) step = shift ? -1 : 1;
     if (Pressed({KeyCode::DownArrow, KeyCode::RightArrow})) step = 1;
     if (Pressed({KeyCode::UpArrow, KeyCode::LeftArrow})) step = -1;
-    const bool activate = Pressed({KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Space});
+    // The d-pad moves the same focus; A presses the focused button.
+    if (PadPressed({PadButton::DPadDown, PadButton::DPadRight})) step = 1;
+    if (PadPressed({PadButton::DPadUp, PadButton::DPadLeft})) step = -1;
+    const bool keyActivate = Pressed({KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Space});
+    const bool padActivate = PadPressed({PadButton::A});
+    const bool activate = keyActivate || padActivate;
     if (step != 0 || activate) S().focusVisible = true;
     if (step != 0) {
         const auto here = std::find(buttons.begin(), buttons.end(), S().focused.get());

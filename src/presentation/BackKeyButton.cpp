@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Gamepad.h"
 #include "platform/Input.h"
 #include "platform/InputField.h"
 #include "platform/Scene.h"
@@ -22,7 +23,7 @@ bool TypingIn(const Scene& scene) {
 } // namespace
 
 void BackKeyButton::OnFrame() {
-    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (!Input::GetKeyDown(KeyCode::Escape) && !Gamepad::GetButtonDown(PadButton::B)) return;
     Scene* scene = gameObject().scene();
     if (!scene || TypingIn(*scene)) return;
     GameObject* back = scene->Find(buttonName);

@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Gamepad.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/TextLabel.h"
@@ -78,7 +79,8 @@ void NarrativeController::OnStart() {
 
 void NarrativeController::OnFrame() {
     // Escape leaves the story as the skip button does, for a keyboard player; only where it is told.
-    if (!sentences.empty() && skipNarrationButton && Input::GetKeyDown(KeyCode::Escape))
+    if (!sentences.empty() && skipNarrationButton &&
+        (Input::GetKeyDown(KeyCode::Escape) || Gamepad::GetButtonDown(PadButton::B)))
         SkipNarrationButtonHandler();
 }
 

@@ -135,7 +135,8 @@ hud_children = [
            label("Collect all flashes.", 38)),
         button("StartButton", rect((0.5, 0), (0.5, 0), (0, 90), (360, 100)), "START", size=44),
     ]),
-    ui("Instruction", rect((0.5, 0), (0.5, 0), (0, 120), (1500, 150)), image(color=[0.02, 0.08, 0.1, 0.8]), children=[
+    ui("Instruction", rect((0.5, 0), (0.5, 0), (0, 120), (1500, 150)), image(color=[0.02, 0.08, 0.1, 0.8]),
+       {"type": "ControlsHintView"}, children=[
         ui("InstructionKeyboard", rect((0, 0.5), (1, 1), size=(-40, 0)),
            label("Keyboard: arrows or A/D run, Up/W/Space jump, Enter or mouse shoots, 1/2 choose the weapon, P pauses", 30)),
         ui("InstructionTouch", rect((0, 0), (1, 0.5), size=(-40, 0)),
