@@ -1,5 +1,6 @@
 #include "platform/RenderPass.h"
 
+#include "platform/Assets.h"
 #include "platform/Camera2D.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -11,7 +12,9 @@
 #include "platform/WorldDrawable.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -76,8 +79,16 @@ void PrepareSprites(Renderer& renderer, const Scene& scene) {
     static const Scene* prepared = nullptr;
     static int64_t preparedAt = 0;
     static std::vector<std::string> wanted;
+    // The files of the scenes that may follow are read on a thread of their own (a level's map takes
+    // milliseconds); their sprites are asked for once the names are in.
+    static std::future<std::vector<std::string>> following;
     SpriteCache& cache = renderer.sprites();
     cache.Collect();
+    if (following.valid() && following.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        const std::vector<std::string> names = following.get();
+        cache.Prefetch(names);
+        wanted.insert(wanted.end(), names.begin(), names.end());
+    }
     if (&scene == prepared) {
         if (cache.FramesDrawn() == preparedAt + SETTLED_FRAMES) cache.KeepFor(wanted, preparedAt);
         return;
@@ -86,13 +97,16 @@ void PrepareSprites(Renderer& renderer, const Scene& scene) {
     preparedAt = cache.FramesDrawn();
     wanted = SceneSprites::Of(scene.name());
     cache.Ensure(wanted);
-    if (LikelyNext()) {
-        for (const std::string& next : LikelyNext()(scene.name())) {
-            const std::vector<std::string> names = SceneSprites::Of(next);
-            cache.Prefetch(names);
-            wanted.insert(wanted.end(), names.begin(), names.end());
+    if (!LikelyNext()) return;
+    if (following.valid()) following.wait(); // the last scene's, no longer wanted
+    following = std::async(std::launch::async, [scenes = LikelyNext()(scene.name()), root = Assets::Root()] {
+        std::vector<std::string> names;
+        for (const std::string& next : scenes) {
+            const std::vector<std::string> found = SceneSprites::Of(next, root);
+            names.insert(names.end(), found.begin(), found.end());
         }
-    }
+        return names;
+    });
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/Assets.h"
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -17,27 +18,29 @@ struct Folder {
     std::map<std::string, std::vector<std::string>> scenes;
 };
 
-std::set<std::string> Stems(const std::string& folder, const std::set<std::string>& extensions) {
+std::set<std::string> Stems(const std::string& root, const std::string& folder,
+                            const std::set<std::string>& extensions) {
     std::set<std::string> stems;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(Assets::Path(folder), ec))
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder, ec))
         if (extensions.contains(entry.path().extension().string()))
             stems.insert(entry.path().stem().string());
     return stems;
 }
 
-Folder& FolderNow() {
+Folder& FolderAt(const std::string& root) {
     static std::map<std::string, Folder> folders;
-    auto [it, made] = folders.try_emplace(Assets::Root());
+    auto [it, made] = folders.try_emplace(root);
     if (made) {
-        it->second.sprites = Stems("sprites", {".svg", ".png", ".jpg", ".jpeg"});
-        it->second.templates = Stems("templates", {".json"});
-        it->second.animations = Stems("animations", {".json"});
+        it->second.sprites = Stems(root, "sprites", {".svg", ".png", ".jpg", ".jpeg"});
+        it->second.templates = Stems(root, "templates", {".json"});
+        it->second.animations = Stems(root, "animations", {".json"});
     }
     return it->second;
 }
 
 struct Walk {
+    const std::string& root;
     const Folder& folder;
     std::set<std::string> files; // read already
     std::set<std::string> found;
@@ -45,9 +48,9 @@ struct Walk {
 
     void File(const std::string& relative) {
         if (!files.insert(relative).second) return;
-        const auto text = Assets::ReadText(relative);
-        if (!text) return;
-        const json document = json::parse(*text, nullptr, false);
+        std::ifstream in(root + "/" + relative, std::ios::binary);
+        if (!in) return;
+        const json document = json::parse(in, nullptr, false);
         if (!document.is_discarded()) Value(document);
     }
     void Text(const std::string& text) {
@@ -76,11 +79,15 @@ struct Walk {
 } // namespace
 
 std::vector<std::string> SceneSprites::Of(const std::string& scene) {
+    return Of(scene, Assets::Root());
+}
+
+std::vector<std::string> SceneSprites::Of(const std::string& scene, const std::string& root) {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
-    Folder& folder = FolderNow();
+    Folder& folder = FolderAt(root);
     if (auto it = folder.scenes.find(scene); it != folder.scenes.end()) return it->second;
-    Walk walk{folder, {}, {}, {}};
+    Walk walk{root, folder, {}, {}, {}};
     walk.File("scenes/" + scene + ".json");
     return folder.scenes.emplace(scene, std::move(walk.order)).first->second;
 }

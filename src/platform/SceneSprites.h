@@ -9,4 +9,6 @@
 // assets folder.
 namespace SceneSprites {
 std::vector<std::string> Of(const std::string& scene);
+// The same from the assets folder `root`; safe on any thread.
+std::vector<std::string> Of(const std::string& scene, const std::string& root);
 } // namespace SceneSprites
