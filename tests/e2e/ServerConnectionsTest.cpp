@@ -2,6 +2,7 @@
 // idle kept-alive connections, floods of headers, conflicting lengths. Each case is bounded by the
 // test's own deadlines; every server runs on a port the test chose.
 #include "support/RawConnection.h"
+#include "support/Sanitized.h"
 #include "support/ServerProcess.h"
 
 #include <algorithm>
@@ -191,8 +192,9 @@ TEST(ServerConnectionsTest, MillionsOfHeadersOnFourConnectionsLeaveTheMemoryAsIt
     for (const std::string& answer : answers)
         EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 431") << StatusLine(answer);
     const long after = PeakMemoryKiB(server.Pid());
-    EXPECT_LT(after - before, 16 * 1024)
-        << "peak memory grew from " << before << " KiB to " << after << " KiB";
+    // The sanitizer keeps freed memory aside; the old server grew by 1.3 GB either way.
+    const long limit = (IS_SANITIZED ? 128 : 16) * 1024;
+    EXPECT_LT(after - before, limit) << "peak memory grew from " << before << " KiB to " << after << " KiB";
     ServerClient client(server.BaseUrl());
     EXPECT_EQ(client.Send("GET", "/", "", "").status, 200);
 }

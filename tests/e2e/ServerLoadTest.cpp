@@ -1,3 +1,4 @@
+#include "support/Sanitized.h"
 #include "support/ServerProcess.h"
 
 #include <atomic>
@@ -5,18 +6,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool IS_SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool IS_SANITIZED = true;
-#else
-constexpr bool IS_SANITIZED = false;
-#endif
-#else
-constexpr bool IS_SANITIZED = false;
-#endif
 
 constexpr int CLIENTS = 8;
 constexpr auto DURATION = std::chrono::seconds(10);
