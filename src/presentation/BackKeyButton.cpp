@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/InputField.h"
 #include "platform/Scene.h"
+#include "presentation/ModalDialogManager.h"
 
 #include <algorithm>
 
@@ -26,6 +27,8 @@ void BackKeyButton::OnFrame() {
     if (!Input::GetKeyDown(KeyCode::Escape) && !Gamepad::GetButtonDown(PadButton::B)) return;
     Scene* scene = gameObject().scene();
     if (!scene || TypingIn(*scene)) return;
+    // An open dialog takes the key: it is cancelled, and the screen stays.
+    if (ModalDialogManager::HoldsTheBackKey()) return;
     GameObject* back = scene->Find(buttonName);
     if (auto* button = back ? back->GetComponent<Button>() : nullptr) button->Click();
 }

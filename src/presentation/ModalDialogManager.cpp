@@ -6,9 +6,12 @@
 #include "platform/Color.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Gamepad.h"
+#include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/TextLabel.h"
+#include "platform/Time.h"
 #include "platform/UIEventSystem.h"
 #include "platform/UIImage.h"
 #include "presentation/TextFit.h"
@@ -150,6 +153,18 @@ void ModalDialogManager::Respond(bool result) {
     if (modalPanel) modalPanel->SetActive(false);
     // A copy, so a callback that shows the dialog again cannot pull itself from under its own feet.
     if (auto callback = responseCallback) callback(result);
+}
+
+void ModalDialogManager::OnFrame() {
+    if (!IsShown() || (!Input::GetKeyDown(KeyCode::Escape) && !Gamepad::GetButtonDown(PadButton::B))) return;
+    cancelledByKeyInFrame = Time::frameCount();
+    Respond(false);
+}
+
+bool ModalDialogManager::HoldsTheBackKey() {
+    if (cancelledByKeyInFrame == Time::frameCount()) return true;
+    const auto* dialog = SceneManager::Instance().FindComponent<ModalDialogManager>();
+    return dialog && dialog->IsShown();
 }
 
 bool ModalDialogManager::IsShown() const {

@@ -45,6 +45,11 @@ class ModalDialogManager : public Component {
 
     void OnStart() override;
     void OnDestroyed() override;
+    // Escape on the keyboard or B on a game controller answers an open dialog as its Cancel does.
+    void OnFrame() override;
+    // Whether a dialog is open, or was closed by that key in this frame: the key is the dialog's then,
+    // not the screen's way back.
+    static bool HoldsTheBackKey();
 
     void Show(const std::string& message, std::function<void(bool)> callback);
     void CreateUI();
@@ -55,6 +60,7 @@ class ModalDialogManager : public Component {
     bool IsShown() const;
 
   private:
+    static inline int64_t cancelledByKeyInFrame = -1;
     void ResolveCanvas();
     void ReportMissingCanvas() const;
 };

@@ -7,10 +7,12 @@
 #include "persistence/ProgressSystem.h"
 #include "platform/Gamepad.h"
 #include "platform/TextLabel.h"
+#include "presentation/ModalDialogManager.h"
 #include "support/RealSceneFixture.h"
 #include "support/VirtualPad.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -174,6 +176,40 @@ TEST_F(GamepadPlayTest, BLeavesAResultsScreenForTheMenuAsEscapeDoes) {
     Press(PadButton::B);
     SceneManager::Instance().ProcessPendingLoad();
     EXPECT_EQ(SceneManager::Instance().activeSceneName(), "MainMenu");
+}
+
+// On the bonus screen Escape and B lead back to the menu; with a dialog open they cancel the dialog
+// instead, and the screen stays.
+TEST_F(GamepadPlayTest, BAndEscapeCancelAnOpenDialogAndTheScreenStays) {
+    struct Case {
+        const char* name;
+        bool pad;
+    };
+    for (const Case& c : {Case{"B", true}, Case{"Escape", false}}) {
+        SCOPED_TRACE(c.name);
+        Open("BonusScene");
+        auto* dialog = SceneManager::Instance().FindComponent<ModalDialogManager>();
+        ASSERT_NE(dialog, nullptr);
+        std::optional<bool> answer;
+        dialog->Show("Remove?", [&](bool ok) { answer = ok; });
+        PadFrame();
+        ASSERT_TRUE(dialog->IsShown());
+        if (c.pad)
+            Press(PadButton::B);
+        else
+            Key(KeyCode::Escape);
+        SceneManager::Instance().ProcessPendingLoad();
+        EXPECT_EQ(answer, std::optional<bool>(false));
+        EXPECT_FALSE(dialog->IsShown());
+        EXPECT_EQ(SceneManager::Instance().activeSceneName(), "BonusScene");
+        // With the dialog gone, the key is the screen's way back again.
+        if (c.pad)
+            Press(PadButton::B);
+        else
+            Key(KeyCode::Escape);
+        SceneManager::Instance().ProcessPendingLoad();
+        EXPECT_EQ(SceneManager::Instance().activeSceneName(), "MainMenu");
+    }
 }
 
 TEST_F(GamepadPlayTest, DamageRumblesThePadUnlessSwitchedOff) {
