@@ -22,18 +22,8 @@ namespace {
 
 using namespace TestPlayers;
 
-class FriendsServerTest : public RealServerFixture {
+class FriendsServerTest : public OnlineSceneFixture {
   protected:
-    void SetUp() override {
-        RealServerFixture::SetUp();
-        FreshSaveStore::ForgetSession();
-        SceneSystem::Instance().ResetForTests();
-        NetworkReachability::SetOverride(NetworkReachability::Kind::ViaLocalNetwork);
-    }
-    void TearDown() override {
-        SceneSystem::Instance().ResetForTests();
-        RealServerFixture::TearDown();
-    }
     // An account made on the server and confirmed through the link the server logs.
     void RegisterConfirmed(const Player& player) {
         ASSERT_EQ(Register(player.name, player.email, PASSWORD).responseCode, 200);

@@ -28,18 +28,11 @@ constexpr const char* NAME = "Rita Volt";
 constexpr const char* EMAIL = "rita@example.com";
 constexpr const char* PASSWORD = "resistor42";
 
-class LeadersServerTest : public RealServerFixture {
+class LeadersServerTest : public OnlineSceneFixture {
   protected:
-    void SetUp() override {
-        RealServerFixture::SetUp();
-        FreshSaveStore::ForgetSession();
-        SceneSystem::Instance().ResetForTests();
-        NetworkReachability::SetOverride(NetworkReachability::Kind::ViaLocalNetwork);
-    }
     void TearDown() override {
-        SceneSystem::Instance().ResetForTests();
         GameStatsSystem::Instance.reset();
-        RealServerFixture::TearDown();
+        OnlineSceneFixture::TearDown();
     }
     // An account on the server, and its name and e-mail stored as the sign-in screen stores them.
     void SignIn() {

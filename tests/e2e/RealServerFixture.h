@@ -3,6 +3,8 @@
 // a free loopback port with an empty database.
 #include "e2e/HttpFixture.h"
 #include "e2e/ServerDatabase.h"
+#include "foundation/SceneSystem.h"
+#include "support/FreshSaveStore.h"
 #include "support/ServerProcess.h"
 
 #include <string>
@@ -32,4 +34,20 @@ class RealServerFixture : public HttpFixture {
     }
 
     ServerProcess server;
+};
+
+// The same with a new run's progress values, a clean scene flow and the network up: for the panels
+// that are opened as a player would open them.
+class OnlineSceneFixture : public RealServerFixture {
+  protected:
+    void SetUp() override {
+        RealServerFixture::SetUp();
+        FreshSaveStore::ForgetSession();
+        SceneSystem::Instance().ResetForTests();
+        NetworkReachability::SetOverride(NetworkReachability::Kind::ViaLocalNetwork);
+    }
+    void TearDown() override {
+        SceneSystem::Instance().ResetForTests();
+        RealServerFixture::TearDown();
+    }
 };

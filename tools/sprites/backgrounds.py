@@ -66,6 +66,21 @@ def sparks(svg, rng, count, radius, colors, glow_opacity, dot, dot_opacity):
         svg.circle(x, y, 1.5, fill=dot, fill_opacity=dot_opacity)
 
 
+def near_row(seed, floor, parts):
+    """A near layer: a dim floor band and a row of the level's parts, each (draw, width, (lowest,
+    highest)), picked at random and wrapped round the layer's edges so that it tiles."""
+    rng = random.Random(seed)
+    svg = Svg(W, H)
+    svg.rect(0, H - 18, W, 18, fill=floor, fill_opacity=0.6)
+    x = 10
+    while x < W - 20:
+        draw, width, (lo, hi) = rng.choice(parts)
+        h = rng.randrange(lo, hi)
+        wrapped(lambda px: draw(svg, px, h), x, width)
+        x += width + rng.randrange(40, 130)
+    return svg
+
+
 def far():
     rng = random.Random(11)
     svg = board("#061317", CYAN, 0.09, 0.16)

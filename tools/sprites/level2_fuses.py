@@ -9,7 +9,7 @@ Yields (name, Svg, purpose) like every sprite module.
 import random
 
 from backgrounds import H as BG_H
-from backgrounds import board, lit_traces, spanning_trace, sparks, traces_with_vias, wrapped
+from backgrounds import board, lit_traces, near_row, spanning_trace, sparks, traces_with_vias, wrapped
 from backgrounds import W as BG_W
 from neon import AMBER, INK, ORANGE, STEEL, WHITE, glow, halo
 from svgkit import Svg
@@ -213,16 +213,7 @@ NEAR_PARTS = [(_block, 150, (70, 110)), (_blade, 40, (60, 100)), (_standing, 48,
 
 
 def bg_near():
-    rng = random.Random(239)
-    svg = Svg(BG_W, BG_H)
-    svg.rect(0, BG_H - 18, BG_W, 18, fill="#1a1208", fill_opacity=0.6)
-    x = 10
-    while x < BG_W - 20:
-        draw, width, (lo, hi) = rng.choice(NEAR_PARTS)
-        h = rng.randrange(lo, hi)
-        wrapped(lambda px: draw(svg, px, h), x, width)
-        x += width + rng.randrange(40, 130)
-    return svg
+    return near_row(239, "#1a1208", NEAR_PARTS)
 
 
 def sprites():

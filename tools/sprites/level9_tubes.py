@@ -11,7 +11,7 @@ Yields (name, Svg, purpose) like every sprite module.
 import random
 
 from backgrounds import H as BG_H
-from backgrounds import board, lit_traces, spanning_trace, sparks, traces_with_vias, wrapped
+from backgrounds import board, lit_traces, near_row, spanning_trace, sparks, traces_with_vias, wrapped
 from backgrounds import W as BG_W
 from neon import AMBER, INK, MAGENTA, ORANGE, STEEL, WHITE, glow, halo
 from svgkit import Svg
@@ -231,16 +231,7 @@ NEAR_PARTS = [(_row, 170, (110, 160)), (_big_valve, 72, (150, 220)), (_can, 48, 
 
 
 def bg_near():
-    rng = random.Random(939)
-    svg = Svg(BG_W, BG_H)
-    svg.rect(0, BG_H - 18, BG_W, 18, fill="#1a0a1c", fill_opacity=0.6)
-    x = 10
-    while x < BG_W - 20:
-        draw, width, (lo, hi) = rng.choice(NEAR_PARTS)
-        h = rng.randrange(lo, hi)
-        wrapped(lambda px: draw(svg, px, h), x, width)
-        x += width + rng.randrange(40, 130)
-    return svg
+    return near_row(939, "#1a0a1c", NEAR_PARTS)
 
 
 def sprites():
