@@ -243,6 +243,10 @@ TEST_F(AccountJourneyTest, SignUpPlayShareAFriendCodeCollectBonusesAndRemoveTheA
     ASSERT_EQ(results.size(), 1u) << "one silent game-over report";
     EXPECT_EQ(results[0], (DatabaseRow{ANN.name, ANN.email, "8"}));
     ASSERT_TRUE(Shown("LeadersContainer"));
+    // The board the game over opens is asked for while the report is on its way, so it may not hold
+    // her result yet; she reads it a while and refreshes it, as a player would.
+    Linger(60);
+    ClickOn(LeadersManager::REFRESH_BUTTON);
     ASSERT_TRUE(Await([] { return BoardText().find("Top players") == 0; })) << BoardText();
     EXPECT_NE(BoardText().find(std::string("You: 1. ") + ANN.name), std::string::npos) << BoardText();
 
