@@ -1,6 +1,7 @@
 // The game executable: reads the developer options, then runs the frame loop.
 #include "foundation/DebugSystem.h"
 #include "foundation/GameConfigSystem.h"
+#include "foundation/SceneFlow.h"
 #include "foundation/SceneSystem.h"
 #include "foundation/ScenesEnum.h"
 #include "gameplay/PauseController.h"
@@ -57,22 +58,6 @@ std::optional<long long> Number(const std::string& text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
-}
-
-// The screens a player can reach next from `scene` in the usual flow: the menu after the logo, the
-// saved level after the menu, the boss after a level, the next level after the boss.
-std::vector<std::string> LikelyNextScenes(const std::string& scene) {
-    const int32_t level = ProgressSystem::Instance().Level.Get();
-    const auto levelScene = [](int32_t n) {
-        return n >= 1 && n <= 13 ? std::string(ScenesEnum::gameplayScenes[static_cast<size_t>(n - 1)])
-                                 : std::string(ScenesEnum::WIN_SCENE);
-    };
-    if (scene == ScenesEnum::LOADING_SCENE) return {ScenesEnum::MAIN_MENU_SCENE};
-    if (scene == ScenesEnum::MAIN_MENU_SCENE)
-        return {levelScene(level), ScenesEnum::GAMEPLAY_SCENE_SUPER_BOSS};
-    if (scene == ScenesEnum::GAMEPLAY_SCENE_SUPER_BOSS) return {levelScene(level + 1)};
-    if (scene.starts_with("Gameplay")) return {ScenesEnum::GAMEPLAY_SCENE_SUPER_BOSS};
-    return {ScenesEnum::MAIN_MENU_SCENE};
 }
 
 } // namespace
@@ -204,7 +189,7 @@ int main(int argc, char** argv) {
         }
     };
     // What each screen leads to, so that the next screen's pictures are ready before it shows.
-    RenderPass::SetLikelyNextScenes([](const std::string& scene) { return LikelyNextScenes(scene); });
+    RenderPass::SetLikelyNextScenes(LikelyNextScenes);
     // Leaving the window or sending the app to the background pauses play, as the pause button does.
     options.onFocusChanged = [](bool focused) { PauseController::OnApplicationFocus(focused); };
     if (hasTimeline) options.beforeFrame = [&timeline](int64_t frame) { timeline.Apply(frame); };

@@ -14,6 +14,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 
 namespace {
@@ -88,6 +91,13 @@ bool GameLoop::HandleDisplayKey(const void* sdlEvent) {
 }
 
 int GameLoop::Run(const Options& options) {
+#if defined(__GLIBC__)
+    // Pictures (sprite rasters, scaled copies, the frame) are mapped on their own and go back to the
+    // system when freed. Left to itself the allocator raises this bound each time a big block is
+    // freed, after which pictures of a scene left behind stay in the heap and the process never
+    // shrinks.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Application::SetMode(options.mode);
     if (options.mode != Application::Mode::Windowed) {
         // Offscreen and batch runs never touch a display or a sound card.
@@ -115,6 +125,7 @@ int GameLoop::Run(const Options& options) {
     if (options.beforeFirstFrame) options.beforeFirstFrame();
     SceneManager& scenes = SceneManager::Instance();
     scenes.ProcessPendingLoad();
+    if (active) RenderPass::Prepare(*active);
 
     FrameTimes& times = FrameTimes::Instance();
     if (!options.frameTimesPath.empty() && !times.WriteTo(options.frameTimesPath))
@@ -144,6 +155,11 @@ int GameLoop::Run(const Options& options) {
         time.logicUs = stepped - began - time.physicsUs;
 
         if (active) {
+            // The game's frames do not wait for a sprite's new scaled copy; a frame saved as a picture
+            // does, so that it shows every pixel as it will stay.
+            const bool saved = std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                                           [frame](const auto& s) { return s.first == frame; });
+            active->sprites().SetCopiesInBackground(!saved);
             RenderPass::Draw(*active);
             if (Display::IsFrameTimesShown()) {
                 FrameTimeOverlay::Draw(*active, FrameTimeOverlay::Measure(times.Recent()));

@@ -91,10 +91,16 @@ void PrepareSprites(Renderer& renderer, const Scene& scene) {
     }
     if (&scene == prepared) {
         if (cache.FramesDrawn() == preparedAt + SETTLED_FRAMES) cache.KeepFor(wanted, preparedAt);
+        // Copies not drawn for two seconds go (a camera move that is over).
+        if (cache.FramesDrawn() % SETTLED_FRAMES == 0) cache.DropIdleCopies(SETTLED_FRAMES);
         return;
     }
     prepared = &scene;
     preparedAt = cache.FramesDrawn();
+    // The last scene's scaled copies go before this one makes its own, so the two scenes' never
+    // stand side by side (the menu's full-screen layers are the level's at another size); the few
+    // this one shares are made again in the background.
+    cache.DropIdleCopies(0);
     wanted = SceneSprites::Of(scene.name());
     cache.Ensure(wanted);
     if (!LikelyNext()) return;
@@ -112,6 +118,10 @@ void PrepareSprites(Renderer& renderer, const Scene& scene) {
 
 void RenderPass::SetLikelyNextScenes(std::function<std::vector<std::string>(const std::string&)> hint) {
     LikelyNext() = std::move(hint);
+}
+
+void RenderPass::Prepare(Renderer& renderer) {
+    PrepareSprites(renderer, SceneManager::Instance().active());
 }
 
 void RenderPass::Draw(Renderer& renderer) {

@@ -11,6 +11,9 @@ class Renderer;
 class RenderPass {
   public:
     static void Draw(Renderer& renderer);
+    // Makes the active scene's sprites ready without drawing: the start-up's load step, so that the
+    // first frame draws like any other.
+    static void Prepare(Renderer& renderer);
     // The scenes that may come after the named one (the game knows its own flow).
     static void SetLikelyNextScenes(std::function<std::vector<std::string>(const std::string&)> hint);
 };

@@ -302,12 +302,15 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteDraw& how) {
         dst = {std::round(cx - static_cast<float>(w) / 2), std::round(cy - static_cast<float>(h) / 2),
                static_cast<float>(w), static_cast<float>(h)};
         const bool direct = DrawsDirectly();
-        const bool steady = spriteCache->textures->IsSteady(sprite, w, h, how.flipX && !direct);
+        // A copy far larger than the frame (a spark blown up over the screen) would hold tens of
+        // megabytes for the few pixels in view: such a sprite is drawn stretched.
+        const bool huge = static_cast<int64_t>(w) * h > 2 * static_cast<int64_t>(pixelWidth) * pixelHeight;
+        const bool steady = spriteCache->textures->IsSteady(sprite, w, h, how.flipX && !direct) && !huge;
         if (direct) {
             const SoftwareRaster::BlitStyle style{ToArgb(ToSdl(how.tint)), how.additive, how.flipX};
-            if (steady)
-                queue->Blit(spriteCache->SizedImage(sprite, w, h), static_cast<int>(dst.x),
-                            static_cast<int>(dst.y), style, DirectClip());
+            const SoftwareRaster::Image* copy = steady ? spriteCache->SizedImage(sprite, w, h) : nullptr;
+            if (copy)
+                queue->Blit(copy, static_cast<int>(dst.x), static_cast<int>(dst.y), style, DirectClip());
             else
                 queue->BlitScaled(spriteCache->textures->Whole(sprite), static_cast<int>(dst.x),
                                   static_cast<int>(dst.y), w, h, style, DirectClip());
@@ -380,9 +383,19 @@ TTF_Font* Renderer::Device::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
     const int key = pixelSize * 2 + (bold ? 1 : 0);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    const std::string path = Assets::Path(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) EngineLog::Error("Cannot open the font " + path + ": " + TTF_GetError());
+    const char* file = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
+    // The face is read once and every size opened from memory: opened from the file, each size read
+    // its glyphs with a seek and a read apiece, on the frame that first showed a text at that size.
+    std::optional<std::string>& bytes = fontFiles[bold ? 1 : 0];
+    if (!bytes) bytes = Assets::ReadText(file);
+    TTF_Font* font = nullptr;
+    if (bytes && !bytes->empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    }
+    if (!font)
+        EngineLog::Error("Cannot open the font " + Assets::Path(file) + ": " +
+                         (bytes ? std::string(TTF_GetError()) : std::string("the file cannot be read")));
     fonts[key] = font;
     return font;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Engine-internal: the drawing code's view of SDL behind Renderer and SpriteCache. Game code
 // includes Renderer.h.
+#include "platform/BackgroundJobs.h"
 #include "platform/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <list>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,6 +43,10 @@ struct SpriteCache::Textures {
         std::list<SizedKey>::iterator lru;
         std::vector<SoftwareRaster::RowSpan> rows; // found on first direct draw
         SoftwareRaster::Image image;               // the surface's pixels with those rows, once found
+        bool made = true;                          // false while the copy is being made in the background
+        const Sprite* sprite = nullptr;
+        bool flip = false;
+        int64_t lastDrawn = 0; // the frame (of `frames`) that last asked for it
     };
 
     // The whole raster as a texture (for turned or partial draws).
@@ -47,9 +54,17 @@ struct SpriteCache::Textures {
     // The sprite smoothly scaled once to w x h pixels (mirrored if asked), kept for later frames.
     SDL_Texture* SizedTexture(const Sprite& sprite, int w, int h, bool flipX);
     // With `later`, the copy's pixels are only made by MakePending, for every copy asked for since, on
-    // the worker threads: a scene's first frame asks for dozens.
+    // the worker threads: a scene's first frame asks for dozens. With copies made in the background
+    // too, a new copy is queued there instead and is not `made` until a later frame finds it done.
     SizedEntry* Sized(const Sprite& sprite, int w, int h, bool flipX, bool later = false);
     void MakePending();
+    // Makes sure no background thread works on the copy any more; with `now`, its pixels are there
+    // when this returns (or when MakePending has run, for a copy asked for `later`).
+    void Settle(SizedEntry& entry, bool now, bool later);
+    // Marks the copies the background has finished as made.
+    void TakeFinishedCopies();
+    // Frees the copy's pixels and texture (settled first).
+    void Free(SizedEntry& entry);
     // Whether a scaled copy at this size is worth making: it exists already, or the sprite was drawn at
     // this size in this frame or the one before, or not at all in the one before (it has just come
     // into view). A sprite drawn last frame at other sizes only (a growing blast) is drawn stretched
@@ -85,6 +100,10 @@ struct SpriteCache::Textures {
         bool flip;
     };
     std::vector<PendingCopy> pending;
+    // Where new copies are made when the frame does not wait for them (the game's own frame loop);
+    // threads are started the first time it is asked for.
+    bool copiesInBackground = false;
+    std::unique_ptr<BackgroundJobs> copier;
 };
 
 struct Renderer::CachedText {
@@ -115,6 +134,7 @@ struct Renderer::Device {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* offscreen = nullptr; // headless runs draw into this instead of a window
     std::unordered_map<int, TTF_Font*> fonts;
+    std::optional<std::string> fontFiles[2]; // regular and bold, read on first use; the fonts read from them
     std::unordered_map<std::string, CachedText> textCache;
     std::list<std::string> textLru;
 };

@@ -85,6 +85,7 @@ void SpriteCache::SetBeforeRelease(std::function<void()> call) {
 }
 
 void SpriteCache::Textures::Drop() {
+    if (copier) copier->CancelAll();
     if (beforeRelease && (!sized.empty() || !whole.empty())) beforeRelease();
     pending.clear();
     whole.clear();
@@ -215,9 +216,7 @@ void SpriteCache::Forget(const std::string& name) {
         // The frame may still be drawing from the copy's pixels.
         if (!releasing && textures->beforeRelease) textures->beforeRelease();
         releasing = true;
-        if (entry->second.texture) SDL_DestroyTexture(entry->second.texture);
-        textures->sizedBytes -= BytesOf(entry->second.surface);
-        FreeCopySurface(entry->second.surface);
+        textures->Free(entry->second);
         textures->sizedLru.erase(entry->second.lru);
         entry = textures->sized.erase(entry);
     }
@@ -304,6 +303,8 @@ SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sp
     const SizedKey key{&sprite, w, h, flipX};
     if (auto it = sized.find(key); it != sized.end()) {
         sizedLru.splice(sizedLru.begin(), sizedLru, it->second.lru);
+        it->second.lastDrawn = frames;
+        if (!copiesInBackground) Settle(it->second, true, later);
         if (!later) MakePending();
         return &it->second;
     }
@@ -317,9 +318,7 @@ SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sp
             // Lands the queued drawing, and with it every pending copy, before any pixels go.
             if (beforeRelease) beforeRelease();
             MakePending();
-            if (old->second.texture) SDL_DestroyTexture(old->second.texture);
-            sizedBytes -= BytesOf(old->second.surface);
-            FreeCopySurface(old->second.surface);
+            Free(old->second);
             sized.erase(old);
         }
         sizedLru.pop_back();
@@ -328,7 +327,19 @@ SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sp
     sizedLru.push_front(key);
     SizedEntry* entry =
         &sized.emplace(key, SizedEntry{scaled, nullptr, sizedLru.begin(), {}, {}}).first->second;
-    if (later) {
+    entry->sprite = &sprite;
+    entry->flip = flipX;
+    entry->lastDrawn = frames;
+    if (later && copiesInBackground) {
+        // The frame draws the sprite stretched from its whole raster until a later one finds this done.
+        entry->made = false;
+        if (!copier)
+            copier = std::make_unique<BackgroundJobs>(std::clamp(WorkerPool::UsableProcessors() - 1, 1, 2));
+        copier->Queue(entry, [sprite = &sprite, entry, flipX] {
+            MakeCopy(*sprite, entry->surface, flipX);
+            FindSpans(*entry);
+        });
+    } else if (later) {
         // Where the pixels will be is known now; what they are comes before the frame is drawn.
         entry->image = {static_cast<const uint32_t*>(scaled->pixels), w, h, scaled->pitch / 4};
         entry->rows.resize(static_cast<size_t>(h));
@@ -339,6 +350,36 @@ SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sp
         MakeCopy(sprite, scaled, flipX);
     }
     return entry;
+}
+
+void SpriteCache::Textures::TakeFinishedCopies() {
+    if (!copier) return;
+    // A copy is claimed before it is freed, which takes it out of this list.
+    for (const void* key : copier->Finished())
+        static_cast<SizedEntry*>(const_cast<void*>(key))->made = true;
+}
+
+void SpriteCache::Textures::Settle(SizedEntry& entry, bool now, bool later) {
+    if (entry.made) return;
+    entry.made = true;
+    if (!copier->Claim(&entry) || !now) return; // made already, or not wanted
+    if (later) {
+        const SDL_Surface* s = entry.surface;
+        entry.image = {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+        entry.rows.resize(static_cast<size_t>(s->h));
+        entry.image.rows = entry.rows.data();
+        pending.push_back({entry.sprite, &entry, entry.flip});
+        return;
+    }
+    MakeCopy(*entry.sprite, entry.surface, entry.flip);
+    FindSpans(entry);
+}
+
+void SpriteCache::Textures::Free(SizedEntry& entry) {
+    if (!entry.made && copier) copier->Claim(&entry);
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    sizedBytes -= BytesOf(entry.surface);
+    FreeCopySurface(entry.surface);
 }
 
 void SpriteCache::Textures::MakePending() {
@@ -364,6 +405,7 @@ bool SpriteCache::Textures::IsSteady(const Sprite& sprite, int w, int h, bool fl
 
 void SpriteCache::Textures::NextFrame() {
     ++frames;
+    TakeFinishedCopies();
     drawnBefore.swap(drawnNow);
     drawnNow.clear();
     spritesBefore.swap(spritesNow);
@@ -394,9 +436,34 @@ const SoftwareRaster::Image* SpriteCache::SizedImage(const Sprite& sprite, int w
     // Its pixels and row spans (found once per copy, so each frame skips the clear borders without
     // looking at them) are made with the other new copies before the queued drawing lands.
     Textures::SizedEntry* entry = textures->Sized(sprite, w, h, false, true);
-    if (!entry) return nullptr;
+    if (!entry || !entry->made) return nullptr;
     if (!entry->image.pixels) FindSpans(*entry);
     return &entry->image;
+}
+
+void SpriteCache::DropIdleCopies(int64_t idleFrames) {
+    bool released = false;
+    for (auto it = textures->sized.begin(); it != textures->sized.end();) {
+        if (textures->frames - it->second.lastDrawn < idleFrames) {
+            ++it;
+            continue;
+        }
+        if (!released && textures->beforeRelease) textures->beforeRelease();
+        released = true;
+        textures->Free(it->second);
+        textures->sizedLru.erase(it->second.lru);
+        it = textures->sized.erase(it);
+    }
+}
+
+void SpriteCache::WaitForCopies() {
+    if (!textures->copier) return;
+    textures->copier->WaitAll();
+    textures->TakeFinishedCopies();
+}
+
+void SpriteCache::SetCopiesInBackground(bool on) {
+    textures->copiesInBackground = on;
 }
 
 void SpriteCache::FinishCopies() {

@@ -60,8 +60,18 @@ class SpriteCache {
     void Clear();
 
     // The unmirrored scaled copy as 0xAARRGGBB pixels with its row spans, for drawing straight into a
-    // software frame; null when it cannot be made. It stays until the copy is let go (see SetBeforeRelease).
+    // software frame; null when it cannot be made, or while it is made in the background. It stays
+    // until the copy is let go (see SetBeforeRelease).
     const SoftwareRaster::Image* SizedImage(const Sprite& sprite, int w, int h);
+    // Whether new copies are made on background threads while frames go on drawing the sprite
+    // stretched from its whole raster (the game's frame loop), or before the frame that asks for them
+    // lands (the default, and a frame that is saved as a picture: every pixel as it will stay).
+    void SetCopiesInBackground(bool on);
+    // Waits for the copies being made in the background; the next draws use them.
+    void WaitForCopies();
+    // Lets go of the scaled copies not drawn in the last `idleFrames` frames: the sizes a sprite had
+    // in a scene left behind or in a camera move that is over. They are made again when asked for.
+    void DropIdleCopies(int64_t idleFrames);
     // Makes the pixels of the copies SizedImage handed out since the last call, on several threads;
     // the renderer calls it before its queued drawing lands.
     void FinishCopies();

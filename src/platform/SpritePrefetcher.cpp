@@ -1,12 +1,18 @@
 #include "platform/SpritePrefetcher.h"
 
+#include "platform/BackgroundJobs.h"
 #include "platform/RendererInternal.h"
+#include "platform/WorkerPool.h"
 
 #include <algorithm>
 
 SpritePrefetcher::SpritePrefetcher() {
-    for (int i = 0; i < THREADS; ++i)
-        threads.emplace_back([this] { Work(); });
+    const int count = std::clamp(WorkerPool::UsableProcessors(), 2, 4);
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back([this] {
+            BackgroundJobs::GiveWayToTheFrame();
+            Work();
+        });
 }
 
 SpritePrefetcher::~SpritePrefetcher() {

@@ -11,14 +11,13 @@
 #include <unordered_set>
 #include <vector>
 
-// Rasterises sprites on two background threads while the game goes on, so that a scene known to come
-// next (the menu after the logo, the boss after the chest) finds its pictures ready. The main thread
-// takes finished rasters; asking for one still queued takes it off the queue, asking for one being
-// made waits for it.
+// Rasterises sprites on two to four background threads (one per core, at a lower priority than the
+// frame) while the game goes on, so that a scene known to come next (the menu after the logo, the
+// boss after the chest) finds its pictures ready. They are made in the order asked for. The main
+// thread takes finished rasters; asking for one still queued takes it off the queue, asking for one
+// being made waits for it.
 class SpritePrefetcher {
   public:
-    static constexpr int THREADS = 2;
-
     SpritePrefetcher();
     ~SpritePrefetcher();
     SpritePrefetcher(const SpritePrefetcher&) = delete;

@@ -6,16 +6,13 @@
 #include <sched.h>
 #endif
 
-namespace {
-// The processors this process may run on: a container or `taskset` may allow fewer than the machine has.
-int UsableProcessors() {
+int WorkerPool::UsableProcessors() {
 #if defined(__linux__)
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
 #endif
     return static_cast<int>(std::thread::hardware_concurrency());
 }
-} // namespace
 
 WorkerPool& WorkerPool::Shared() {
     static WorkerPool pool(std::clamp(UsableProcessors() - 1, 0, kMaxThreads));

@@ -24,6 +24,9 @@ class WorkerPool {
     int threads() const { return static_cast<int>(workers.size()); }
 
     static constexpr int kMaxThreads = 5;
+    // The processors this process may run on: a container or `taskset` may allow fewer than the
+    // machine has.
+    static int UsableProcessors();
 
   private:
     void Work();

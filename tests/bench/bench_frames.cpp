@@ -4,6 +4,7 @@
 // frame-time record. Reported: the median, 99th percentile and worst frame (scene changes and the first
 // frame included) and the frames over 16.7 ms (a visible hitch at 60 Hz) and over 8.3 ms.
 #include "BuildSettings.h"
+#include "foundation/SceneFlow.h"
 #include "foundation/SceneSystem.h"
 #include "persistence/ProgressSystem.h"
 #include "platform/Application.h"
@@ -12,6 +13,7 @@
 #include "platform/GameLoop.h"
 #include "platform/InputTimeline.h"
 #include "platform/Random.h"
+#include "platform/RenderPass.h"
 #include "platform/SceneManager.h"
 #include "support/BuiltLevels.h"
 #include "support/FreshSaveStore.h"
@@ -40,6 +42,8 @@ void BM_LevelFrames(benchmark::State& state) {
     const nlohmann::json events = nlohmann::json::parse(in)["events"];
     const int64_t frames = events.empty() ? 1000 : events.back()["frame"].get<int64_t>() + AFTER_LAST_EVENT;
     FrameTimeSummary summary;
+    // The game's own flow, as the executable tells the drawing.
+    RenderPass::SetLikelyNextScenes(LikelyNextScenes);
     for (auto _ : state) {
         FreshSaveStore store;
         if (level > 1) {
