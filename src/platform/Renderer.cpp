@@ -75,24 +75,23 @@ bool Renderer::Init(Application::Mode mode, int width, int height, const std::st
             EngineLog::Error(std::string("Cannot open the window: ") + SDL_GetError());
             return false;
         }
-        device->renderer =
+        device->windowRenderer =
             SDL_CreateRenderer(device->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!device->renderer)
-            device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_SOFTWARE);
-    } else {
-        device->offscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (device->offscreen) device->renderer = SDL_CreateSoftwareRenderer(device->offscreen);
+        if (!device->windowRenderer)
+            device->windowRenderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_SOFTWARE);
+        if (!device->windowRenderer) {
+            EngineLog::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+            return false;
+        }
+        SDL_GetRendererOutputSize(device->windowRenderer, &width, &height);
     }
-    if (!device->renderer) {
-        EngineLog::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
-        return false;
-    }
-    SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
+    if (!MakeFrame(width, height)) return false;
     spriteCache = std::make_unique<SpriteCache>(std::make_unique<SpriteCache::Textures>(device->renderer));
     // Queued drawing refers to the cache's pixels: it lands before any of them is let go.
     spriteCache->SetBeforeRelease([this] { FlushDirect(); });
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(device->renderer, &info) == 0) Application::SetGraphicsDeviceName(info.name);
+    if (SDL_GetRendererInfo(device->windowRenderer ? device->windowRenderer : device->renderer, &info) == 0)
+        Application::SetGraphicsDeviceName(info.name);
     RefreshSize();
     current = this;
     if (device->window) {
@@ -103,6 +102,32 @@ bool Renderer::Init(Application::Mode mode, int width, int height, const std::st
                         std::to_string(pixelHeight) + " pixels" +
                         (Display::IsFullscreen() ? ", fullscreen" : ""));
     }
+    return true;
+}
+
+bool Renderer::MakeFrame(int width, int height) {
+    if (device->offscreen && device->offscreen->w == width && device->offscreen->h == height) return true;
+    FlushDirect(); // into the old frame, before it goes
+    if (device->shown) SDL_DestroyTexture(device->shown);
+    if (device->renderer) SDL_DestroyRenderer(device->renderer);
+    if (device->offscreen) SDL_FreeSurface(device->offscreen);
+    device->shown = nullptr;
+    device->renderer = nullptr;
+    device->offscreen = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    if (device->offscreen) device->renderer = SDL_CreateSoftwareRenderer(device->offscreen);
+    if (device->renderer && device->windowRenderer)
+        device->shown =
+            SDL_CreateTexture(device->windowRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              device->offscreen->w, device->offscreen->h);
+    if (!device->renderer || (device->windowRenderer && !device->shown)) {
+        EngineLog::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
+    // Textures belong to the renderer they were made for.
+    if (spriteCache) spriteCache->textures->Rebind(device->renderer);
+    DropTextCache();
     return true;
 }
 
@@ -136,6 +161,10 @@ float Renderer::pixelsPerPoint() const {
 void Renderer::RefreshSize() {
     if (!device->renderer) return;
     int w = 0, h = 0;
+    if (device->windowRenderer) {
+        SDL_GetRendererOutputSize(device->windowRenderer, &w, &h);
+        if (!MakeFrame(w, h)) return;
+    }
     SDL_GetRendererOutputSize(device->renderer, &w, &h);
     pixelWidth = w;
     pixelHeight = h;
@@ -151,11 +180,15 @@ void Renderer::Shutdown() {
     for (auto& [size, font] : device->fonts)
         TTF_CloseFont(font);
     device->fonts.clear();
+    if (device->shown) SDL_DestroyTexture(device->shown);
     if (device->renderer) SDL_DestroyRenderer(device->renderer);
     if (device->offscreen) SDL_FreeSurface(device->offscreen);
+    if (device->windowRenderer) SDL_DestroyRenderer(device->windowRenderer);
     if (device->window) SDL_DestroyWindow(device->window);
+    device->shown = nullptr;
     device->renderer = nullptr;
     device->offscreen = nullptr;
+    device->windowRenderer = nullptr;
     device->window = nullptr;
     if (current == this) current = nullptr;
 }
@@ -516,4 +549,9 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 
 void Renderer::Present() {
     SDL_RenderPresent(SdlDrawing().renderer);
+    if (!device->windowRenderer) return;
+    SDL_Surface* frame = device->offscreen;
+    SDL_UpdateTexture(device->shown, nullptr, frame->pixels, frame->pitch);
+    SDL_RenderCopy(device->windowRenderer, device->shown, nullptr, nullptr);
+    SDL_RenderPresent(device->windowRenderer);
 }

@@ -111,6 +111,9 @@ class Renderer {
     void DrawCachedText(CachedText& text, float x, float y, Color color);
     CachedText* TextTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     void DropTextCache();
+    // The frame every drawing lands in, of the given pixel size, with SDL's software renderer on it
+    // (and, in a window, the texture it is shown through); false when it cannot be made.
+    bool MakeFrame(int width, int height);
 
     static inline Renderer* current = nullptr;
     std::unique_ptr<Device> device;

@@ -78,6 +78,11 @@ struct SpriteCache::Textures {
     void Touch(const Sprite& sprite) { lastDrawn[&sprite] = frames; }
     // Frees every texture and scaled copy (the sprites' own rasters stay).
     void Drop();
+    // The frame's SDL renderer was made again (the window changed size): textures of the old one go.
+    void Rebind(SDL_Renderer* to) {
+        Drop();
+        renderer = to;
+    }
 
     SDL_Renderer* renderer;
     std::unordered_map<const Sprite*, SDL_Texture*> full;
@@ -132,7 +137,12 @@ struct Renderer::Device {
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* offscreen = nullptr; // headless runs draw into this instead of a window
+    // Every frame is drawn into this, in a window too: there it is then uploaded to `shown` and
+    // presented by the window's own renderer, so that a window draws with the same fast code and
+    // the same pixels as an offscreen run.
+    SDL_Surface* offscreen = nullptr;
+    SDL_Renderer* windowRenderer = nullptr;
+    SDL_Texture* shown = nullptr;
     std::unordered_map<int, TTF_Font*> fonts;
     std::optional<std::string> fontFiles[2]; // regular and bold, read on first use; the fonts read from them
     std::unordered_map<std::string, CachedText> textCache;

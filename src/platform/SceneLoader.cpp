@@ -3,6 +3,7 @@
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineLog.h"
+#include "platform/JsonFileCache.h"
 #include "platform/Scene.h"
 #include "platform/TiledMapImporter.h"
 
@@ -20,26 +21,26 @@ struct BuildError {
     std::string text;
 };
 
-std::map<std::string, json>& TemplateCache() {
-    static std::map<std::string, json> cache;
+std::map<std::string, std::shared_ptr<const json>>& TemplateCache() {
+    static std::map<std::string, std::shared_ptr<const json>> cache;
     return cache;
 }
 
 const json* LoadTemplate(const std::string& name, std::string& error) {
     auto& cache = TemplateCache();
-    if (auto it = cache.find(name); it != cache.end()) return &it->second;
+    if (auto it = cache.find(name); it != cache.end()) return it->second.get();
     const std::string file = "templates/" + name + ".json";
-    const auto text = Assets::ReadText(file);
-    if (!text) {
+    // Parsed already when the scene was seen coming (see RenderPass).
+    std::shared_ptr<const json> parsed = JsonFileCache::Get(Assets::Path(file));
+    if (!parsed) {
         error = "missing template '" + name + "'";
         return nullptr;
     }
-    json parsed = json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    if (parsed->is_discarded() || !parsed->is_object()) {
         error = "template '" + name + "' (" + file + ") is not a JSON object";
         return nullptr;
     }
-    return &cache.emplace(name, std::move(parsed)).first->second;
+    return cache.emplace(name, std::move(parsed)).first->second.get();
 }
 
 int LayerFrom(const json& v) {
@@ -329,4 +330,5 @@ GameObject* SceneLoader::Instantiate(Scene& scene, const std::string& templateNa
 
 void SceneLoader::ClearTemplateCache() {
     TemplateCache().clear();
+    JsonFileCache::Clear();
 }

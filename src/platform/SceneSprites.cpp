@@ -1,6 +1,7 @@
 #include "platform/SceneSprites.h"
 
 #include "platform/Assets.h"
+#include "platform/JsonFileCache.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,12 @@ struct Walk {
 
     void File(const std::string& relative) {
         if (!files.insert(relative).second) return;
+        // Templates are kept parsed for the loader, which builds them when the scene comes.
+        if (relative.starts_with("templates/")) {
+            if (const auto kept = JsonFileCache::Get(root + "/" + relative); kept && !kept->is_discarded())
+                Value(*kept);
+            return;
+        }
         std::ifstream in(root + "/" + relative, std::ios::binary);
         if (!in) return;
         const json document = json::parse(in, nullptr, false);

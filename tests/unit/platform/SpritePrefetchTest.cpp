@@ -2,6 +2,7 @@
 // table by level), and the background
 // rasteriser handing its work to the cache (queued, in the making, finished, or dropped).
 #include "platform/SceneSprites.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/SpritePrefetcher.h"
 #include "unit/platform/RenderTestSupport.h"
 
@@ -44,6 +45,19 @@ TEST_F(SpritePrefetchTest, AScenesSpritesAreFoundThroughItsTemplatesAnimationsAn
         EXPECT_TRUE(Has(level, name)) << name;
     EXPECT_EQ(SceneSprites::Of("Arena"), std::vector<std::string>{"boss"});
     EXPECT_TRUE(SceneSprites::Of("NoSuchScene").empty());
+}
+
+TEST_F(SpritePrefetchTest, TheTemplatesSeenWhileLookingAtAComingSceneAreNotReadAgainWhenItLoads) {
+    WriteAsset("scenes/Next.json", R"({"objects": [{"name": "Hero", "template": "Hero"}]})");
+    WriteAsset("templates/Hero.json", R"({"name": "Hero", "components": [{"type": "SpriteRenderer",
+        "sprite": "hero"}]})");
+    EXPECT_EQ(SceneSprites::Of("Next", assets.string()), std::vector<std::string>{"hero"});
+    // Parsed once, on the looking thread: the loader builds it without the file.
+    std::filesystem::remove(assets / "templates/Hero.json");
+    ASSERT_TRUE(SceneManager::Instance().LoadSceneNow("Next"));
+    GameObject* hero = SceneManager::Instance().active().Find("Hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_NE(hero->GetComponent<SpriteRenderer>(), nullptr);
 }
 
 TEST_F(SpritePrefetchTest, PrefetchedSpritesAreTheSameAsOnesMadeOnDemand) {
