@@ -425,6 +425,10 @@ TTF_Font* Renderer::Device::Font(int pixelSize, bool bold) {
     if (bytes && !bytes->empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        // Unhinted outlines: the face's hinting program ran for every new size and glyph on the frame
+        // that first showed it (four times the cost of the glyph itself), and at these sizes it
+        // changes no more than a stem's edge.
+        if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
     }
     if (!font)
         EngineLog::Error("Cannot open the font " + Assets::Path(file) + ": " +
