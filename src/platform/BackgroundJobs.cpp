@@ -42,6 +42,10 @@ void BackgroundJobs::Queue(const void* key, std::function<void()> job) {
     wake.notify_one();
 }
 
+void BackgroundJobs::Post(std::function<void()> job) {
+    Queue(nullptr, std::move(job));
+}
+
 bool BackgroundJobs::Claim(const void* key) {
     std::unique_lock lock(mutex);
     if (auto it = std::find_if(queue.begin(), queue.end(), [key](const Job& j) { return j.key == key; });
@@ -64,10 +68,16 @@ std::vector<const void*> BackgroundJobs::Finished() {
 std::vector<const void*> BackgroundJobs::CancelAll() {
     std::unique_lock lock(mutex);
     std::vector<const void*> cancelled;
-    for (const Job& job : queue)
-        cancelled.push_back(job.key);
-    queue.clear();
-    done.wait(lock, [&] { return running.empty(); });
+    // What nobody waits for is done all the same.
+    std::deque<Job> posted;
+    for (Job& job : queue) {
+        if (job.key)
+            cancelled.push_back(job.key);
+        else
+            posted.push_back(std::move(job));
+    }
+    queue.swap(posted);
+    done.wait(lock, [&] { return queue.empty() && running.empty(); });
     finished.clear();
     return cancelled;
 }
@@ -89,7 +99,7 @@ void BackgroundJobs::Work() {
         job.work();
         lock.lock();
         running.erase(job.key);
-        finished.push_back(job.key);
+        if (job.key) finished.push_back(job.key);
         done.notify_all();
     }
 }

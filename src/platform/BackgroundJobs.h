@@ -18,14 +18,17 @@ class BackgroundJobs {
     BackgroundJobs& operator=(const BackgroundJobs&) = delete;
 
     void Queue(const void* key, std::function<void()> job);
+    // A job nobody waits for, claims or hears of again (handing memory back, say).
+    void Post(std::function<void()> job);
     // Afterwards no thread works on the key's job. True when it had not begun: it was taken off the
     // queue and the caller does the work (or drops it); false when it was done (or is unknown), in
     // which case it is no longer among those Finished will give.
     bool Claim(const void* key);
     // The keys of the jobs finished since the last call.
     std::vector<const void*> Finished();
-    // Takes every job off the queue, waits for those begun and forgets the finished ones (the owner is
-    // about to free everything); gives the keys of the ones not begun.
+    // Takes every job with a key off the queue, waits for those begun and for the posted ones, and
+    // forgets the finished ones (the owner is about to free everything); gives the keys of the ones
+    // not begun.
     std::vector<const void*> CancelAll();
     // Waits until every queued job is done.
     void WaitAll();

@@ -86,6 +86,12 @@ bool Renderer::Init(Application::Mode mode, int width, int height, const std::st
         SDL_GetRendererOutputSize(device->windowRenderer, &width, &height);
     }
     if (!MakeFrame(width, height)) return false;
+    // Both faces are read and first used here, before any frame: the first text of a face costs
+    // milliseconds that the size after it does not.
+    for (const bool bold : {false, true})
+        if (TTF_Font* font = device->Font(24, bold))
+            if (SDL_Surface* sample = TTF_RenderUTF8_Blended(font, "Zz09", SDL_Color{255, 255, 255, 255}))
+                SDL_FreeSurface(sample);
     spriteCache = std::make_unique<SpriteCache>(std::make_unique<SpriteCache::Textures>(device->renderer));
     // Queued drawing refers to the cache's pixels: it lands before any of them is let go.
     spriteCache->SetBeforeRelease([this] { FlushDirect(); });

@@ -146,5 +146,7 @@ struct Renderer::Device {
     std::unordered_map<int, TTF_Font*> fonts;
     std::optional<std::string> fontFiles[2]; // regular and bold, read on first use; the fonts read from them
     std::unordered_map<std::string, CachedText> textCache;
+    std::unordered_map<std::string, float> textWidths; // by size, face and text
+    std::string widthKey;                              // built here, so that a lookup does not allocate
     std::list<std::string> textLru;
 };

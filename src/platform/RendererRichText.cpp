@@ -2,11 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 float Renderer::TextWidth(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty()) return 0;
+    // Measuring shapes the text anew each time; a wrapped label measures each of its words every
+    // frame it is laid out, so widths are kept (the same few words come back all the time).
+    std::string& key = device->widthKey;
+    key.clear();
+    key.append(std::to_string(pixelSize * 2 + (bold ? 1 : 0))).push_back('|');
+    key.append(text);
+    auto& widths = device->textWidths;
+    if (auto it = widths.find(key); it != widths.end()) return it->second;
     TTF_Font* font = device->Font(pixelSize, bold);
     int w = 0, h = 0;
-    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (widths.size() >= 8192) widths.clear();
+    widths.emplace(key, static_cast<float>(w));
     return static_cast<float>(w);
 }
 

@@ -379,6 +379,11 @@ void SpriteCache::Textures::Free(SizedEntry& entry) {
     if (!entry.made && copier) copier->Claim(&entry);
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     sizedBytes -= BytesOf(entry.surface);
+    if (copiesInBackground && copier) {
+        // Handing megabytes back to the system takes a while: the frame does not wait for it.
+        copier->Post([surface = entry.surface] { FreeCopySurface(surface); });
+        return;
+    }
     FreeCopySurface(entry.surface);
 }
 

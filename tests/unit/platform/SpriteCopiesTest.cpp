@@ -103,6 +103,11 @@ TEST_F(SpriteCopies, FramesGoOnWhileACopyIsMadeAndThenShowTheSamePixelsAsAFrameT
     EXPECT_GT(Blue(At(first, 185, 148)), 200);
     renderer.sprites().WaitForCopies();
     EXPECT_EQ(DrawHalves(96), waited);
+    // Copies let go while frames go on are freed in the background, after the frame is done with them.
+    renderer.sprites().DropIdleCopies(0);
+    EXPECT_EQ(renderer.sprites().sizedCount(), 0u);
+    EXPECT_EQ(DrawHalves(96), first) << "stretched again until the new copy is made";
+    renderer.sprites().WaitForCopies();
 
     // A frame that does not go on without its copies (one saved as a picture) has them at once.
     renderer.sprites().SetCopiesInBackground(false);
