@@ -56,25 +56,53 @@ bool TextLabel::Fits(Renderer& renderer, const ScreenRect& rect, float scale, fl
     return height <= rect.h && layout.widestWord <= rect.w;
 }
 
+bool TextLabel::LooksToFit(Renderer& renderer, const ScreenRect& rect, float scale, float size, float from) {
+    const int px = static_cast<int>(std::lround(size * scale));
+    const int fromPx = std::max(1, static_cast<int>(std::lround(from * scale)));
+    const float ratio = static_cast<float>(px) / static_cast<float>(fromPx);
+    const RichTextLayout layout =
+        LayoutRichText(Runs(), rect.w, [&](const std::string& piece, bool pieceBold) {
+            return renderer.TextWidth(piece, fromPx, pieceBold) * ratio;
+        });
+    const float height = renderer.LineHeight(fromPx, bold) * ratio * layout.heightInLines();
+    return height <= rect.h && layout.widestWord <= rect.w;
+}
+
 float TextLabel::ResolveFontSize(Renderer& renderer, const ScreenRect& rect, float scale) {
     if (!autoSize) return fontSize;
     const float low = std::min(fontSizeMin, fontSizeMax), high = std::max(fontSizeMin, fontSizeMax);
     FitKey key{text, rect.w, rect.h, scale, low, high, bold, richText};
     if (key == fitKey) return fitted;
-    // Whole sizes only; the largest that fits, found by halving (fitting shrinks as sizes grow).
-    int lo = static_cast<int>(std::ceil(low)), hi = static_cast<int>(std::floor(high));
+    // Whole sizes only; the largest that fits (fitting shrinks as sizes grow). Each size measured
+    // opens the face at that size and shapes every word: the halving is done on the layout at the
+    // largest size scaled (outlines are unhinted, so widths grow in proportion), and only the sizes
+    // around its answer are measured.
+    const int bottom = static_cast<int>(std::ceil(low)), top = static_cast<int>(std::floor(high));
     float best = low;
     if (Fits(renderer, rect, scale, high)) {
         best = high;
-    } else {
+    } else if (bottom <= top) {
+        int lo = bottom, hi = top, guess = bottom;
         while (lo <= hi) {
             const int mid = lo + (hi - lo) / 2;
-            if (Fits(renderer, rect, scale, static_cast<float>(mid))) {
-                best = static_cast<float>(mid);
+            if (LooksToFit(renderer, rect, scale, static_cast<float>(mid), high)) {
+                guess = mid;
                 lo = mid + 1;
             } else {
                 hi = mid - 1;
             }
+        }
+        int size = guess;
+        if (Fits(renderer, rect, scale, static_cast<float>(size))) {
+            while (size < top && Fits(renderer, rect, scale, static_cast<float>(size + 1)))
+                ++size;
+            best = static_cast<float>(size);
+        } else {
+            while (--size >= bottom)
+                if (Fits(renderer, rect, scale, static_cast<float>(size))) {
+                    best = static_cast<float>(size);
+                    break;
+                }
         }
     }
     fitKey = std::move(key);

@@ -35,6 +35,9 @@ class TextLabel : public UIGraphic {
   private:
     const std::vector<TextRun>& Runs();
     bool Fits(Renderer& renderer, const ScreenRect& rect, float scale, float size);
+    // The same judged from the layout measured at the size `from`, scaled: no text is measured at
+    // `size` itself.
+    bool LooksToFit(Renderer& renderer, const ScreenRect& rect, float scale, float size, float from);
 
     float shownSize = 0;
     // What the runs and the fitted size were worked out for, so they are not redone every frame.
