@@ -95,8 +95,10 @@ int GameLoop::Run(const Options& options) {
     // Pictures (sprite rasters, scaled copies, the frame) are mapped on their own and go back to the
     // system when freed. Left to itself the allocator raises this bound each time a big block is
     // freed, after which pictures of a scene left behind stay in the heap and the process never
-    // shrinks.
+    // shrinks. The heap of small objects is not handed back as it empties, or a new scene's objects
+    // would fault in fresh pages right after the old scene's were given up.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
     Application::SetMode(options.mode);
     if (options.mode != Application::Mode::Windowed) {
