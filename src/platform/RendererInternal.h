@@ -15,12 +15,20 @@
 #include <vector>
 
 struct SpriteSurface {
-    explicit SpriteSurface(SDL_Surface* pixels) : sdl(pixels) {}
+    // The clear borders of each row are found here, on the thread that made the pixels, for
+    // drawing the whole raster stretched.
+    explicit SpriteSurface(SDL_Surface* pixels) : sdl(pixels) {
+        const SoftwareRaster::Image image{static_cast<const uint32_t*>(pixels->pixels), pixels->w, pixels->h,
+                                          pixels->pitch / 4};
+        rows.resize(static_cast<size_t>(pixels->h));
+        SoftwareRaster::FindRowSpans(image, rows.data());
+    }
     ~SpriteSurface() { SDL_FreeSurface(sdl); }
     SpriteSurface(const SpriteSurface&) = delete;
     SpriteSurface& operator=(const SpriteSurface&) = delete;
 
     SDL_Surface* sdl; // 32-bit ARGB
+    std::vector<SoftwareRaster::RowSpan> rows;
 };
 
 struct SpriteCache::Textures {
@@ -94,8 +102,7 @@ struct SpriteCache::Textures {
     std::unordered_set<SizedKey, SizedKeyHash> drawnNow, drawnBefore;
     std::unordered_set<const Sprite*> spritesNow, spritesBefore;
     struct WholeEntry {
-        std::vector<SoftwareRaster::RowSpan> rows;
-        SoftwareRaster::Image image;
+        SoftwareRaster::Image image; // rows from the sprite's surface
     };
     std::unordered_map<const Sprite*, WholeEntry> whole;
     std::function<void()> beforeRelease;

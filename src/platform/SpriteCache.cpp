@@ -423,9 +423,7 @@ const SoftwareRaster::Image* SpriteCache::Textures::Whole(const Sprite& sprite) 
     if (made) {
         const SDL_Surface* s = sprite.surface->sdl;
         it->second.image = {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
-        it->second.rows.resize(static_cast<size_t>(s->h));
-        SoftwareRaster::FindRowSpans(it->second.image, it->second.rows.data());
-        it->second.image.rows = it->second.rows.data();
+        it->second.image.rows = sprite.surface->rows.data();
     }
     return &it->second.image;
 }
