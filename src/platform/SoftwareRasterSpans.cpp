@@ -125,11 +125,13 @@ struct TintLanes {
     // and the frame's are then scaled alike for every pixel.
     __m128i opaqueScale, opaqueKept;
     bool additive;
-    bool white; // the tint's colour is white: only its alpha changes a pixel
+    bool white;  // the tint's colour is white: only its alpha changes a pixel
+    bool covers; // the tint's alpha is full: opaque source pixels hide the frame
 
     explicit TintLanes(Tint t) {
         const uint32_t alpha = t.color >> 24;
         white = (t.color & 0xffffffu) == 0xffffffu;
+        covers = alpha == 255;
         additive = t.additive;
         tint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(t.color)), _mm_setzero_si128());
         // A white tint leaves the colours and the alpha of 255 of an opaque pixel as they are, so
@@ -151,13 +153,22 @@ void Tinted4At(uint32_t* dst, __m128i s, const TintLanes& t) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i a = _mm_srli_epi32(s, 24);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) return;
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
     const __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
-    const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+    const bool opaque = !t.additive && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff;
     __m128i out;
+    if (opaque && t.covers) {
+        // What was under them makes no difference: the frame is not even read.
+        out = t.white ? s
+                      : _mm_packus_epi16(Div255(_mm_mullo_epi16(sLo, t.tint)),
+                                         Div255(_mm_mullo_epi16(sHi, t.tint)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+        return;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
     if (t.additive)
         out = _mm_adds_epu8(d, _mm_packus_epi16(TintedColours2(sLo, t.tint), TintedColours2(sHi, t.tint)));
-    else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff)
+    else if (opaque)
         out = _mm_packus_epi16(OpaqueOver2(dLo, sLo, t), OpaqueOver2(dHi, sHi, t));
     else
         out = _mm_packus_epi16(TintedOver2(dLo, sLo, t.tint), TintedOver2(dHi, sHi, t.tint));

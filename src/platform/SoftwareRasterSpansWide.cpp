@@ -151,21 +151,29 @@ struct Tinted {
     // widened lanes and of the frame's are then the same for every pixel.
     __m256i opaqueScale, opaqueKept;
     bool additive;
-    bool white; // the tint's colour is white: only its alpha changes a pixel
+    bool white;  // the tint's colour is white: only its alpha changes a pixel
+    bool covers; // the tint's alpha is full: opaque source pixels hide the frame
 
     template <class Access>
     ZV_AVX2_INLINE void operator()(uint32_t* dst, __m256i s, Access access) const {
         const __m256i zero = _mm256_setzero_si256();
         const __m256i a = _mm256_srli_epi32(s, 24);
         if (All(_mm256_cmpeq_epi32(a, zero))) return;
-        const __m256i d = access.Load(dst);
         const __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
+        const bool opaque = !additive && All(_mm256_cmpeq_epi32(a, _mm256_set1_epi32(255)));
+        if (opaque && covers) {
+            // What was under them makes no difference: the frame is not even read.
+            if (white) return access.Store(dst, s);
+            return access.Store(dst, _mm256_packus_epi16(Div255(_mm256_mullo_epi16(sLo, tint)),
+                                                         Div255(_mm256_mullo_epi16(sHi, tint))));
+        }
+        const __m256i d = access.Load(dst);
         const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
         __m256i out;
         if (additive) {
             out = _mm256_adds_epu8(d,
                                    _mm256_packus_epi16(TintedColours4(sLo, tint), TintedColours4(sHi, tint)));
-        } else if (All(_mm256_cmpeq_epi32(a, _mm256_set1_epi32(255)))) {
+        } else if (opaque) {
             out = _mm256_packus_epi16(OpaqueOver4(dLo, sLo), OpaqueOver4(dHi, sHi));
         } else {
             out = _mm256_packus_epi16(TintedOver4(dLo, sLo, tint), TintedOver4(dHi, sHi, tint));
@@ -194,6 +202,7 @@ ZV_AVX2 void TintedRowAvx2(uint32_t* dst, const uint32_t* src, int n, bool rever
     op.opaqueKept = _mm256_set1_epi16(static_cast<short>(255 - alpha));
     op.additive = tint.additive;
     op.white = white;
+    op.covers = alpha == 255;
     if (reversed)
         EachGroup<true>(dst, src, n, op);
     else
