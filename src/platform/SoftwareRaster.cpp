@@ -116,12 +116,15 @@ Spans::Gradient RowGradient(int x0, int y, const Shading& shading) {
 }
 
 // Asks for the frame pixels [x0, x1) of a row ahead of use: rows are a frame's width apart, so a
-// sprite drawn outside a band held in the cache would otherwise wait on memory at every row.
+// sprite drawn outside a band held in the cache would otherwise wait on memory at every row. Only a
+// row's first lines are asked for: past them the processor streams the rest of a long row itself,
+// and a prefetch per line of a frame-wide row costs more than it saves.
 void Prefetch(const uint32_t* row, int x0, int x1) {
     constexpr int kLine = 16; // pixels per 64-byte cache line
-    for (int x = x0; x < x1; x += kLine)
+    const int end = std::min(x1, x0 + 4 * kLine);
+    for (int x = x0; x < end; x += kLine)
         __builtin_prefetch(row + x, 1);
-    __builtin_prefetch(row + x1 - 1, 1);
+    __builtin_prefetch(row + end - 1, 1);
 }
 
 // Calls row(destination, source, count, reversed) for each row of the image's pixels inside the clip;
