@@ -3,6 +3,7 @@
 #include "platform/SoftwareRasterSpans.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 
@@ -176,7 +177,21 @@ void FindRowSpans(const Image& image, RowSpan* out) {
             ++begin;
         while (end > begin && row[end - 1] >> 24 == 0)
             --end;
-        out[r] = {begin, end};
+        RowSpan& span = out[r];
+        span = {begin, end, 0, 0};
+        for (int x = begin; x < end;) {
+            if (row[x] >> 24 != 255) {
+                ++x;
+                continue;
+            }
+            const int run = x;
+            while (x < end && row[x] >> 24 == 255)
+                ++x;
+            if (x - run > span.opaqueEnd - span.opaqueBegin) {
+                span.opaqueBegin = run;
+                span.opaqueEnd = x;
+            }
+        }
     }
 }
 
@@ -253,6 +268,25 @@ void Blit(const Target& target, const Image& image, int x, int y, const BlitStyl
     EachRow(target, image, x, y, style.flipX, [tint](uint32_t* dst, const uint32_t* src, int n, bool flip) {
         Spans::TintedRow(dst, src, n, flip, tint, Spans::Fastest());
     });
+}
+
+bool Hides(const BlitStyle& style) {
+    // A tint of full alpha keeps an opaque pixel opaque, and its colour then depends on the image alone.
+    return !style.additive && style.tint >> 24 == 255;
+}
+
+bool HiddenColumns(const Image& image, int x, int y, const BlitStyle& style, int py, int& from, int& to) {
+    if (!image.rows || !Hides(style)) return false;
+    const int64_t row = int64_t{py} - y;
+    if (row < 0 || row >= image.height) return false;
+    const RowSpan& span = image.rows[row];
+    if (span.opaqueBegin >= span.opaqueEnd) return false;
+    const int64_t left = x;
+    const int64_t begin = style.flipX ? left + image.width - span.opaqueEnd : left + span.opaqueBegin;
+    const int64_t end = style.flipX ? left + image.width - span.opaqueBegin : left + span.opaqueEnd;
+    from = static_cast<int>(std::clamp<int64_t>(begin, INT_MIN, INT_MAX));
+    to = static_cast<int>(std::clamp<int64_t>(end, INT_MIN, INT_MAX));
+    return true;
 }
 
 void BlitScaled(const Target& target, const Image& image, int x, int y, int w, int h,
