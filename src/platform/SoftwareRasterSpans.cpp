@@ -295,6 +295,8 @@ void FlatRow(uint32_t* dst, int n, uint32_t color, Path path) {
 
 void ShadedRow(uint32_t* dst, int n, const Gradient& gradient, Path path) {
 #if defined(__SSE2__)
+    if (path == Path::Avx2 && Available(Path::Avx2) && n > 0 && FitsLanes(gradient, n))
+        return Wide::ShadedRow(dst, n, gradient);
     if (path != Path::Scalar && n >= 4 && FitsLanes(gradient, n)) {
         __m128i v[4], step4[4];
         for (int c = 0; c < 4; ++c) {

@@ -227,6 +227,39 @@ ZV_AVX2 void FlatRowAvx2(uint32_t* dst, int n, uint32_t color) {
     }
 }
 
+// The whole part of eight 16.16 channel values (alpha, red, green, blue) packed as eight 0xAARRGGBB
+// pixels, clamped to 0..255.
+ZV_AVX2_INLINE __m256i Pack8(const __m256i (&v)[4]) {
+    const __m256i a = _mm256_srai_epi32(v[0], 16), r = _mm256_srai_epi32(v[1], 16);
+    const __m256i g = _mm256_srai_epi32(v[2], 16), b = _mm256_srai_epi32(v[3], 16);
+    // In each 128-bit half, bytes b0-3 r0-3 g0-3 a0-3 of its four pixels, then gathered per pixel.
+    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(b, r), _mm256_packs_epi32(g, a));
+    const __m256i order = _mm256_setr_epi8(0, 8, 4, 12, 1, 9, 5, 13, 2, 10, 6, 14, 3, 11, 7, 15, //
+                                           0, 8, 4, 12, 1, 9, 5, 13, 2, 10, 6, 14, 3, 11, 7, 15);
+    return _mm256_shuffle_epi8(bytes, order);
+}
+
+ZV_AVX2 void ShadedRowAvx2(uint32_t* dst, int n, const Gradient& gradient) {
+    __m256i v[4], step8[4];
+    for (int c = 0; c < 4; ++c) {
+        const __m256i step = _mm256_set1_epi32(static_cast<int32_t>(gradient.step[c]));
+        v[c] = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(gradient.value[c])),
+                                _mm256_mullo_epi32(step, Lanes()));
+        // Wraps only past the row's end, where the lanes are not used.
+        step8[c] = _mm256_slli_epi32(step, 3);
+    }
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Whole{}.Store(dst + i, Blend8(Whole{}.Load(dst + i), Pack8(v)));
+        for (int c = 0; c < 4; ++c)
+            v[c] = _mm256_add_epi32(v[c], step8[c]);
+    }
+    if (i < n) {
+        const Part part{FirstLanes(n - i)};
+        part.Store(dst + i, Blend8(part.Load(dst + i), Pack8(v)));
+    }
+}
+
 #undef ZV_AVX2
 #undef ZV_AVX2_INLINE
 
@@ -249,6 +282,10 @@ void FlatRow(uint32_t* dst, int n, uint32_t color) {
     FlatRowAvx2(dst, n, color);
 }
 
+void ShadedRow(uint32_t* dst, int n, const Gradient& gradient) {
+    ShadedRowAvx2(dst, n, gradient);
+}
+
 #else
 
 // Without the wide rows the callers take the narrower paths; these keep them whole if asked anyway.
@@ -266,6 +303,10 @@ void TintedRow(uint32_t* dst, const uint32_t* src, int n, bool reversed, Tint ti
 
 void FlatRow(uint32_t* dst, int n, uint32_t color) {
     Spans::FlatRow(dst, n, color, Path::Scalar);
+}
+
+void ShadedRow(uint32_t* dst, int n, const Gradient& gradient) {
+    Spans::ShadedRow(dst, n, gradient, Path::Scalar);
 }
 
 #endif

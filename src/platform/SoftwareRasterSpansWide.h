@@ -15,5 +15,7 @@ bool Supported();
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool reversed);
 void TintedRow(uint32_t* dst, const uint32_t* src, int n, bool reversed, Tint tint);
 void FlatRow(uint32_t* dst, int n, uint32_t color);
+// Only for gradients whose values along the row fit 32-bit lanes.
+void ShadedRow(uint32_t* dst, int n, const Gradient& gradient);
 
 } // namespace SoftwareRaster::Spans::Wide
