@@ -185,6 +185,10 @@ bool FitsLanes(const Gradient& g, int n) {
     }
     return true;
 }
+
+// Asked once as the program starts, since every row asks. A row drawn by another static initialiser
+// before then would see false and take the SSE2 path, which gives the same pixels.
+const bool kWide = Wide::Supported();
 #endif
 
 } // namespace
@@ -192,16 +196,13 @@ bool FitsLanes(const Gradient& g, int n) {
 bool Available(Path path) {
 #if defined(__SSE2__)
     if (path == Path::Sse2) return true;
-    if (path == Path::Avx2) return Wide::Supported();
+    if (path == Path::Avx2) return kWide;
 #endif
     return path == Path::Scalar;
 }
 
 Path Fastest() {
-    static const Path fastest = Available(Path::Avx2)   ? Path::Avx2
-                                : Available(Path::Sse2) ? Path::Sse2
-                                                        : Path::Scalar;
-    return fastest;
+    return Available(Path::Avx2) ? Path::Avx2 : Available(Path::Sse2) ? Path::Sse2 : Path::Scalar;
 }
 
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool reversed, Path path) {

@@ -266,8 +266,9 @@ ZV_AVX2 void ShadedRowAvx2(uint32_t* dst, int n, const Gradient& gradient) {
 } // namespace
 
 bool Supported() {
-    static const bool supported = __builtin_cpu_supports("avx2");
-    return supported;
+    // May run among the program's static initialisers, before the compiler's own has read the CPU.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
 }
 
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool reversed) {
