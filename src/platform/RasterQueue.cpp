@@ -41,6 +41,8 @@ constexpr int kBandBytes = 320 * 1024;
 constexpr int kBandsPerThread = 3;
 // Below this many pixels a queue is drawn at once on the calling thread: bands and threads cost more.
 constexpr int64_t kThreadedWork = 64 * 1024;
+// The blits right after a fill looked at for what they hide of it: a backdrop is a few pieces.
+constexpr int kHiders = 8;
 
 } // namespace
 
@@ -181,10 +183,7 @@ void RasterQueue::Draw(const Op& op, uint32_t* pixels, int width, int height, in
         break;
     }
     case Kind::Fill:
-        for (int y = target.clip.y0; y < target.clip.y1; ++y) {
-            uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
-            std::fill(row + target.clip.x0, row + target.clip.x1, op.color);
-        }
+        FillUnhidden(op, nullptr, 0, pixels, width, height, pitch, y0, y1);
         break;
     case Kind::BlendFill: {
         // dst = src * a + dst * (1 - a) per channel, each product truncated as SDL does.
@@ -207,13 +206,70 @@ void RasterQueue::Draw(const Op& op, uint32_t* pixels, int width, int height, in
     }
 }
 
+void RasterQueue::FillUnhidden(const Op& fill, const Op* const* hiders, int hiderCount, uint32_t* pixels,
+                               int width, int height, int pitch, int y0, int y1) const {
+    PixelRect clip = fill.clip;
+    clip.y0 = std::max(clip.y0, y0);
+    clip.y1 = std::min(clip.y1, y1);
+    clip = SoftwareRaster::MakeTarget(pixels, width, height, pitch, clip).clip;
+    for (int y = clip.y0; y < clip.y1; ++y) {
+        // The hidden columns of the row in order of where they begin; the gaps between them are filled.
+        struct Columns {
+            int from, to;
+        } hidden[kHiders];
+        int count = 0;
+        for (int h = 0; h < hiderCount; ++h) {
+            const Op& op = *hiders[h];
+            int from, to;
+            if (y < op.clip.y0 || y >= op.clip.y1 ||
+                !SoftwareRaster::HiddenColumns(*op.blit.image, op.blit.x, op.blit.y,
+                                               {op.color, op.additive, op.flipX}, y, from, to))
+                continue;
+            from = std::max(from, op.clip.x0);
+            to = std::min(to, op.clip.x1);
+            if (from >= to) continue;
+            int at = count++;
+            for (; at > 0 && hidden[at - 1].from > from; --at)
+                hidden[at] = hidden[at - 1];
+            hidden[at] = {from, to};
+        }
+        uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+        int x = clip.x0;
+        for (int k = 0; k < count && x < clip.x1; ++k) {
+            if (hidden[k].from > x) std::fill(row + x, row + std::min(hidden[k].from, clip.x1), fill.color);
+            x = std::max(x, hidden[k].to);
+        }
+        if (x < clip.x1) std::fill(row + x, row + clip.x1, fill.color);
+    }
+}
+
+void RasterQueue::DrawRun(const uint32_t* order, uint32_t count, uint32_t* pixels, int width, int height,
+                          int pitch, int y0, int y1) const {
+    const auto at = [&](uint32_t k) -> const Op& { return ops[order ? order[k] : k]; };
+    for (uint32_t k = 0; k < count; ++k) {
+        const Op& op = at(k);
+        if (op.kind != Kind::Fill) {
+            Draw(op, pixels, width, height, pitch, y0, y1);
+            continue;
+        }
+        const Op* hiders[kHiders];
+        int hiderCount = 0;
+        for (uint32_t next = k + 1; next < count && hiderCount < kHiders; ++next) {
+            const Op& blit = at(next);
+            if (blit.kind != Kind::Blit || !SoftwareRaster::Hides({blit.color, blit.additive, blit.flipX}))
+                break;
+            hiders[hiderCount++] = &blit;
+        }
+        FillUnhidden(op, hiders, hiderCount, pixels, width, height, pitch, y0, y1);
+    }
+}
+
 void RasterQueue::Flush(uint32_t* pixels, int width, int height, int pitch, int bandRows, bool threaded) {
     if (ops.empty()) return;
     WorkerPool& pool = WorkerPool::Shared();
     // A small queue is drawn at once: sorting it into bands would cost more than it saves.
     if (height <= 1 || (bandRows <= 0 && work < kThreadedWork)) {
-        for (const Op& op : ops)
-            Draw(op, pixels, width, height, pitch, 0, height);
+        DrawRun(nullptr, static_cast<uint32_t>(ops.size()), pixels, width, height, pitch, 0, height);
         Discard();
         return;
     }
@@ -248,9 +304,9 @@ void RasterQueue::Flush(uint32_t* pixels, int width, int height, int pitch, int 
     }
     const auto drawBand = [&](int band) {
         const int y0 = band * bandRows, y1 = std::min(height, y0 + bandRows);
-        for (uint32_t k = bandStart[static_cast<size_t>(band)]; k < bandStart[static_cast<size_t>(band) + 1];
-             ++k)
-            Draw(ops[bandOps[k]], pixels, width, height, pitch, y0, y1);
+        const uint32_t first = bandStart[static_cast<size_t>(band)];
+        DrawRun(bandOps.data() + first, bandStart[static_cast<size_t>(band) + 1] - first, pixels, width,
+                height, pitch, y0, y1);
     };
     if (spread) {
         pool.Run(bands, drawBand);

@@ -68,6 +68,13 @@ class RasterQueue {
     };
     // The part of one operation within rows [y0, y1).
     void Draw(const Op& op, uint32_t* pixels, int width, int height, int pitch, int y0, int y1) const;
+    // Operations ops[order[0 .. count)] (ops[0 .. count) without an order) within rows [y0, y1).
+    void DrawRun(const uint32_t* order, uint32_t count, uint32_t* pixels, int width, int height, int pitch,
+                 int y0, int y1) const;
+    // A fill within rows [y0, y1), except where one of the blits right after it (`hiders`) sets the
+    // pixels whatever was under them: a backdrop hides the clear colour of the frame.
+    void FillUnhidden(const Op& fill, const Op* const* hiders, int hiderCount, uint32_t* pixels, int width,
+                      int height, int pitch, int y0, int y1) const;
     // Queues an operation that reaches `reach`, if any of it lies inside the clip.
     Op* Add(Kind kind, SoftwareRaster::PixelRect reach, SoftwareRaster::PixelRect clip);
 

@@ -3,6 +3,7 @@
 #include "platform/SoftwareRasterSpans.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 
@@ -116,12 +117,15 @@ Spans::Gradient RowGradient(int x0, int y, const Shading& shading) {
 }
 
 // Asks for the frame pixels [x0, x1) of a row ahead of use: rows are a frame's width apart, so a
-// sprite drawn outside a band held in the cache would otherwise wait on memory at every row.
+// sprite drawn outside a band held in the cache would otherwise wait on memory at every row. Only a
+// row's first lines are asked for: past them the processor streams the rest of a long row itself,
+// and a prefetch per line of a frame-wide row costs more than it saves.
 void Prefetch(const uint32_t* row, int x0, int x1) {
     constexpr int kLine = 16; // pixels per 64-byte cache line
-    for (int x = x0; x < x1; x += kLine)
+    const int end = std::min(x1, x0 + 4 * kLine);
+    for (int x = x0; x < end; x += kLine)
         __builtin_prefetch(row + x, 1);
-    __builtin_prefetch(row + x1 - 1, 1);
+    __builtin_prefetch(row + end - 1, 1);
 }
 
 // Calls row(destination, source, count, reversed) for each row of the image's pixels inside the clip;
@@ -173,7 +177,21 @@ void FindRowSpans(const Image& image, RowSpan* out) {
             ++begin;
         while (end > begin && row[end - 1] >> 24 == 0)
             --end;
-        out[r] = {begin, end};
+        RowSpan& span = out[r];
+        span = {begin, end, 0, 0};
+        for (int x = begin; x < end;) {
+            if (row[x] >> 24 != 255) {
+                ++x;
+                continue;
+            }
+            const int run = x;
+            while (x < end && row[x] >> 24 == 255)
+                ++x;
+            if (x - run > span.opaqueEnd - span.opaqueBegin) {
+                span.opaqueBegin = run;
+                span.opaqueEnd = x;
+            }
+        }
     }
 }
 
@@ -250,6 +268,25 @@ void Blit(const Target& target, const Image& image, int x, int y, const BlitStyl
     EachRow(target, image, x, y, style.flipX, [tint](uint32_t* dst, const uint32_t* src, int n, bool flip) {
         Spans::TintedRow(dst, src, n, flip, tint, Spans::Fastest());
     });
+}
+
+bool Hides(const BlitStyle& style) {
+    // A tint of full alpha keeps an opaque pixel opaque, and its colour then depends on the image alone.
+    return !style.additive && style.tint >> 24 == 255;
+}
+
+bool HiddenColumns(const Image& image, int x, int y, const BlitStyle& style, int py, int& from, int& to) {
+    if (!image.rows || !Hides(style)) return false;
+    const int64_t row = int64_t{py} - y;
+    if (row < 0 || row >= image.height) return false;
+    const RowSpan& span = image.rows[row];
+    if (span.opaqueBegin >= span.opaqueEnd) return false;
+    const int64_t left = x;
+    const int64_t begin = style.flipX ? left + image.width - span.opaqueEnd : left + span.opaqueBegin;
+    const int64_t end = style.flipX ? left + image.width - span.opaqueBegin : left + span.opaqueEnd;
+    from = static_cast<int>(std::clamp<int64_t>(begin, INT_MIN, INT_MAX));
+    to = static_cast<int>(std::clamp<int64_t>(end, INT_MIN, INT_MAX));
+    return true;
 }
 
 void BlitScaled(const Target& target, const Image& image, int x, int y, int w, int h,

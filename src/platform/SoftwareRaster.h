@@ -29,9 +29,11 @@ struct Vertex {
 // triangles is drawn once), colours interpolated between the corners and blended over the frame.
 void FillTriangle(const Target& target, const Vertex& a, const Vertex& b, const Vertex& c);
 
-// The columns [begin, end) of an image row that hold all its pixels which are not fully clear.
+// The columns [begin, end) of an image row that hold all its pixels which are not fully clear, and
+// the longest run [opaqueBegin, opaqueEnd) of fully opaque ones, which hides whatever is under it.
 struct RowSpan {
     int begin = 0, end = 0;
+    int opaqueBegin = 0, opaqueEnd = 0;
 };
 
 struct Image {
@@ -52,6 +54,15 @@ struct BlitStyle {
 
 // Copies the image 1:1 with its top-left corner at (x, y), blended over the frame.
 void Blit(const Target& target, const Image& image, int x, int y, const BlitStyle& style);
+
+// Whether a blit in this style sets its opaque pixels whatever was under them: it neither adds to
+// the frame nor fades the image.
+bool Hides(const BlitStyle& style);
+
+// The frame columns [from, to) of row py that Blit(image, x, y, style) sets whatever was under them,
+// before any clip: the row's opaque run. False when there is none, or the style lets the frame
+// show through, or the image has no row spans.
+bool HiddenColumns(const Image& image, int x, int y, const BlitStyle& style, int py, int& from, int& to);
 
 // Draws the image stretched to w x h pixels with its top-left corner at (x, y), the nearest source
 // pixel for each frame pixel, blended over the frame. Only the part inside the clip costs anything,

@@ -1,5 +1,7 @@
 #include "platform/SoftwareRasterSpans.h"
 
+#include "platform/SoftwareRasterSpansWide.h"
+
 #include <algorithm>
 
 #if defined(__SSE2__)
@@ -82,9 +84,9 @@ __m128i Pack(const __m128i (&v)[4]) {
     return _mm_unpacklo_epi16(pairs, _mm_srli_si128(pairs, 8));
 }
 
-// floor(x / 255) in each 16-bit lane, exact for 0 <= x <= 255 * 255.
+// floor(x / 255) in each 16-bit lane, exact for every 16-bit x.
 inline __attribute__((always_inline)) __m128i Div255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(1)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Two pixels widened to 16-bit lanes (b, g, r, a each) with the tint multiplied in, and each pixel's
@@ -116,18 +118,60 @@ inline __attribute__((always_inline)) __m128i TintedColours2(__m128i s, __m128i 
     return _mm_and_si128(Div255(_mm_mullo_epi16(t.channels, t.alpha)), colourLanes);
 }
 
-void Tinted4At(uint32_t* dst, __m128i s, __m128i tint, bool additive) {
-    const __m128i zero = _mm_setzero_si128();
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xffff) return;
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    const __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
-    __m128i out;
-    if (additive) {
-        out = _mm_adds_epu8(d, _mm_packus_epi16(TintedColours2(sLo, tint), TintedColours2(sHi, tint)));
-    } else {
-        out = _mm_packus_epi16(TintedOver2(_mm_unpacklo_epi8(d, zero), sLo, tint),
-                               TintedOver2(_mm_unpackhi_epi8(d, zero), sHi, tint));
+// A tint spread over widened lanes, with what opaque source pixels need.
+struct TintLanes {
+    __m128i tint; // b, g, r, a of the tint for each of two pixels
+    // Where every source pixel is opaque, its tinted alpha is the tint's: the source's widened lanes
+    // and the frame's are then scaled alike for every pixel.
+    __m128i opaqueScale, opaqueKept;
+    bool additive;
+    bool white;  // the tint's colour is white: only its alpha changes a pixel
+    bool covers; // the tint's alpha is full: opaque source pixels hide the frame
+
+    explicit TintLanes(Tint t) {
+        const uint32_t alpha = t.color >> 24;
+        white = (t.color & 0xffffffu) == 0xffffffu;
+        covers = alpha == 255;
+        additive = t.additive;
+        tint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(t.color)), _mm_setzero_si128());
+        // A white tint leaves the colours and the alpha of 255 of an opaque pixel as they are, so
+        // scaling all four lanes by the tint's alpha gives the tinted, premultiplied pixel at once.
+        const auto lane = static_cast<short>(alpha);
+        const auto alphaLane = static_cast<short>(white ? alpha : 255);
+        opaqueScale = _mm_setr_epi16(lane, lane, lane, alphaLane, lane, lane, lane, alphaLane);
+        opaqueKept = _mm_set1_epi16(static_cast<short>(255 - alpha));
     }
+};
+
+// TintedOver for two widened opaque source pixels, blending.
+inline __attribute__((always_inline)) __m128i OpaqueOver2(__m128i d, __m128i s, const TintLanes& t) {
+    const __m128i c = t.white ? s : Div255(_mm_mullo_epi16(s, t.tint));
+    return _mm_add_epi16(Div255(_mm_mullo_epi16(c, t.opaqueScale)), Div255(_mm_mullo_epi16(d, t.opaqueKept)));
+}
+
+void Tinted4At(uint32_t* dst, __m128i s, const TintLanes& t) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) return;
+    const __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+    const bool opaque = !t.additive && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff;
+    __m128i out;
+    if (opaque && t.covers) {
+        // What was under them makes no difference: the frame is not even read.
+        out = t.white ? s
+                      : _mm_packus_epi16(Div255(_mm_mullo_epi16(sLo, t.tint)),
+                                         Div255(_mm_mullo_epi16(sHi, t.tint)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+        return;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+    if (t.additive)
+        out = _mm_adds_epu8(d, _mm_packus_epi16(TintedColours2(sLo, t.tint), TintedColours2(sHi, t.tint)));
+    else if (opaque)
+        out = _mm_packus_epi16(OpaqueOver2(dLo, sLo, t), OpaqueOver2(dHi, sHi, t));
+    else
+        out = _mm_packus_epi16(TintedOver2(dLo, sLo, t.tint), TintedOver2(dHi, sHi, t.tint));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
 }
 
@@ -141,22 +185,31 @@ bool FitsLanes(const Gradient& g, int n) {
     }
     return true;
 }
+
+// Asked once as the program starts, since every row asks. A row drawn by another static initialiser
+// before then would see false and take the SSE2 path, which gives the same pixels.
+const bool kWide = Wide::Supported();
 #endif
 
 } // namespace
 
-Path Fastest() {
+bool Available(Path path) {
 #if defined(__SSE2__)
-    return Path::Vector;
-#else
-    return Path::Scalar;
+    if (path == Path::Sse2) return true;
+    if (path == Path::Avx2) return kWide;
 #endif
+    return path == Path::Scalar;
+}
+
+Path Fastest() {
+    return Available(Path::Avx2) ? Path::Avx2 : Available(Path::Sse2) ? Path::Sse2 : Path::Scalar;
 }
 
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool reversed, Path path) {
+    if (path == Path::Avx2 && Available(Path::Avx2)) return Wide::BlendRow(dst, src, n, reversed);
     int i = 0;
 #if defined(__SSE2__)
-    if (path == Path::Vector) {
+    if (path != Path::Scalar) {
         if (reversed)
             for (; i + 4 <= n; i += 4)
                 Blend4At(dst + i, _mm_shuffle_epi32(Load(src - i - 3), _MM_SHUFFLE(0, 1, 2, 3)));
@@ -199,18 +252,17 @@ uint32_t TintedOver(uint32_t d, uint32_t s, Tint tint) {
 }
 
 void TintedRow(uint32_t* dst, const uint32_t* src, int n, bool reversed, Tint tint, Path path) {
+    if (path == Path::Avx2 && Available(Path::Avx2)) return Wide::TintedRow(dst, src, n, reversed, tint);
     int i = 0;
 #if defined(__SSE2__)
-    if (path == Path::Vector) {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint.color)), zero);
+    if (path != Path::Scalar) {
+        const TintLanes lanes(tint);
         if (reversed)
             for (; i + 4 <= n; i += 4)
-                Tinted4At(dst + i, _mm_shuffle_epi32(Load(src - i - 3), _MM_SHUFFLE(0, 1, 2, 3)), tint16,
-                          tint.additive);
+                Tinted4At(dst + i, _mm_shuffle_epi32(Load(src - i - 3), _MM_SHUFFLE(0, 1, 2, 3)), lanes);
         else
             for (; i + 4 <= n; i += 4)
-                Tinted4At(dst + i, Load(src + i), tint16, tint.additive);
+                Tinted4At(dst + i, Load(src + i), lanes);
     }
 #endif
     (void)path;
@@ -228,9 +280,10 @@ void FlatRow(uint32_t* dst, int n, uint32_t color, Path path) {
         return;
     }
     if (color >> 24 == 0) return;
+    if (path == Path::Avx2 && Available(Path::Avx2)) return Wide::FlatRow(dst, n, color);
     int i = 0;
 #if defined(__SSE2__)
-    if (path == Path::Vector) {
+    if (path != Path::Scalar) {
         const __m128i s = _mm_set1_epi32(static_cast<int>(color));
         for (; i + 4 <= n; i += 4)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Blend4(Load(dst + i), s));
@@ -243,7 +296,9 @@ void FlatRow(uint32_t* dst, int n, uint32_t color, Path path) {
 
 void ShadedRow(uint32_t* dst, int n, const Gradient& gradient, Path path) {
 #if defined(__SSE2__)
-    if (path == Path::Vector && n >= 4 && FitsLanes(gradient, n)) {
+    if (path == Path::Avx2 && Available(Path::Avx2) && n > 0 && FitsLanes(gradient, n))
+        return Wide::ShadedRow(dst, n, gradient);
+    if (path != Path::Scalar && n >= 4 && FitsLanes(gradient, n)) {
         __m128i v[4], step4[4];
         for (int c = 0; c < 4; ++c) {
             const auto at = static_cast<int32_t>(gradient.value[c]);

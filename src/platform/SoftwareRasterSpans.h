@@ -2,13 +2,17 @@
 #include <cstdint>
 
 // The per-row loops of the software rasteriser: blending one row of pixels over the frame. Each has
-// a scalar version, the reference, and a vector version used where the CPU has one; both give the
-// same pixels.
+// a scalar version, the reference, and vector versions (four pixels at a time with SSE2, eight with
+// AVX2) used where the processor has them; all give the same pixels.
 namespace SoftwareRaster::Spans {
 
-enum class Path { Scalar, Vector };
+enum class Path { Scalar, Sse2, Avx2 };
 
-// The vector path when this build has one, else the scalar path.
+// Whether this build and this processor have the path. A row asked to take a path that is not
+// available takes the widest one below it that is.
+bool Available(Path path);
+
+// The widest available path.
 Path Fastest();
 
 // One 8-bit channel of a 0xAARRGGBB colour: 24 alpha, 16 red, 8 green, 0 blue.

@@ -10,6 +10,7 @@
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/Slider.h"
+#include "platform/SoftwareRasterSpans.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextLabel.h"
 #include "platform/Toggle.h"
@@ -17,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 const char* const kSprites[] = {"player_idle_0", "flash_0", "heart",         "bullet_player",
@@ -114,4 +117,80 @@ void BM_RasteriseAllSprites(benchmark::State& state) {
 }
 // Wall-clock time: the rasterising runs on worker threads.
 BENCHMARK(BM_RasteriseAllSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+namespace Spans = SoftwareRaster::Spans;
+
+constexpr int kSpanRow = 1280;
+
+// A frame-wide row of sprite pixels: clear, opaque and partly clear stretches of a few to a few dozen
+// pixels, as a row through the backdrop and the sprites over it has.
+std::vector<uint32_t> SpriteRow() {
+    std::vector<uint32_t> row(kSpanRow);
+    uint32_t state = 12345, kind = 0;
+    int left = 0;
+    for (uint32_t& p : row) {
+        state = state * 1664525u + 1013904223u;
+        if (left-- == 0) {
+            left = static_cast<int>(4 + (state >> 10) % 40);
+            kind = (kind + 1) % 3;
+        }
+        const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : 1 + (state >> 24) % 254;
+        p = alpha << 24 | (state >> 8 & 0xffffffu);
+    }
+    return row;
+}
+
+// Runs row(frame, source, path) over one frame row with the path benchmarked (0 scalar, 1 SSE2,
+// 2 AVX2), the frame put back each time so every pass blends the same pixels.
+template <class Row>
+void TimeSpan(benchmark::State& state, Row row) {
+    const auto path = static_cast<Spans::Path>(state.range(0));
+    if (!Spans::Available(path)) {
+        state.SkipWithError("the processor lacks this path");
+        return;
+    }
+    const std::vector<uint32_t> source = SpriteRow(), background(kSpanRow, 0xff203040u);
+    std::vector<uint32_t> frame(kSpanRow);
+    for (auto _ : state) {
+        std::copy(background.begin(), background.end(), frame.begin());
+        row(frame.data(), source.data(), path);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kSpanRow);
+}
+
+void BM_SpanBlend(benchmark::State& state) {
+    TimeSpan(state, [](uint32_t* dst, const uint32_t* src, Spans::Path path) {
+        Spans::BlendRow(dst, src, kSpanRow, false, path);
+    });
+}
+BENCHMARK(BM_SpanBlend)->DenseRange(0, 2);
+
+// A sprite faded to three quarters, as the game fades what is behind the player.
+void BM_SpanFaded(benchmark::State& state) {
+    TimeSpan(state, [](uint32_t* dst, const uint32_t* src, Spans::Path path) {
+        Spans::TintedRow(dst, src, kSpanRow, false, {0xbfffffffu, false}, path);
+    });
+}
+BENCHMARK(BM_SpanFaded)->DenseRange(0, 2);
+
+void BM_SpanTinted(benchmark::State& state) {
+    TimeSpan(state, [](uint32_t* dst, const uint32_t* src, Spans::Path path) {
+        Spans::TintedRow(dst, src + kSpanRow - 1, kSpanRow, true, {0xff59f2ffu, false}, path);
+    });
+}
+BENCHMARK(BM_SpanTinted)->DenseRange(0, 2);
+
+void BM_SpanAdded(benchmark::State& state) {
+    TimeSpan(state, [](uint32_t* dst, const uint32_t* src, Spans::Path path) {
+        Spans::TintedRow(dst, src, kSpanRow, false, {0xc0ffd900u, true}, path);
+    });
+}
+BENCHMARK(BM_SpanAdded)->DenseRange(0, 2);
+
+void BM_SpanFlat(benchmark::State& state) {
+    TimeSpan(state, [](uint32_t* dst, const uint32_t*, Spans::Path path) {
+        Spans::FlatRow(dst, kSpanRow, 0x80ff8000u, path);
+    });
+}
+BENCHMARK(BM_SpanFlat)->DenseRange(0, 2);
 } // namespace

@@ -137,6 +137,68 @@ TEST(RasterQueue, BandsOnAnyNumberOfThreadsGiveTheSameFrameAsDrawingInOrder) {
     }
 }
 
+// Backdrop pieces after the frame's clear, as a level draws them: they hide most of the clear colour,
+// which then need not be written, but never where they let the frame show through.
+TEST(RasterQueue, AClearHiddenByTheBackdropAfterItLeavesTheSameFrame) {
+    // Rows, by their number modulo 5: opaque; clear, translucent and opaque in the middle; two
+    // opaque runs split by a translucent pixel; translucent; clear.
+    constexpr int kPiece = 90;
+    std::vector<uint32_t> piece(static_cast<size_t>(kPiece * kPiece));
+    for (int y = 0; y < kPiece; ++y)
+        for (int x = 0; x < kPiece; ++x) {
+            const int kind = y % 5;
+            uint32_t alpha = 255;
+            if (kind == 1) alpha = x < 20 ? 0 : x < 30 || x >= 70 ? 0x90 : 255;
+            if (kind == 2) alpha = x == 25 ? 0x40 : 255;
+            if (kind == 3) alpha = 0xc0;
+            if (kind == 4) alpha = 0;
+            piece[static_cast<size_t>(y * kPiece + x)] =
+                alpha << 24 | static_cast<uint32_t>(x * 3) << 16 | static_cast<uint32_t>(y * 2) << 8 | 0x55;
+        }
+    Image image{piece.data(), kPiece, kPiece, kPiece};
+    std::vector<SoftwareRaster::RowSpan> rows(kPiece);
+    SoftwareRaster::FindRowSpans(image, rows.data());
+    image.rows = rows.data();
+    struct Piece {
+        int x, y;
+        BlitStyle style;
+        PixelRect clip;
+    };
+    const PixelRect whole{0, 0, kWidth, kHeight};
+    // Overlapping and out of order, cut by the frame's edges and by clips, mirrored, tinted at full
+    // alpha; then pieces that hide nothing (faded, added) followed by one that hides again.
+    const Piece pieces[] = {
+        {100, -10, {}, whole},
+        {-30, -5, {0xffffffffu, false, true}, whole},
+        {250, 0, {0xff80c0ffu, false, false}, whole},
+        {30, 60, {}, {40, 70, 110, 130}},
+        {170, 70, {0xffffffffu, false, true}, whole},
+        {0, 110, {0xe0ffffffu, false, false}, whole},
+        {60, 110, {0xffffffffu, true, false}, whole},
+        {200, 120, {}, whole},
+    };
+    const uint32_t clear = 0xff0a1420u;
+    // The frame starts as whatever the last one left.
+    std::vector<uint32_t> last(static_cast<size_t>(kWidth * kHeight));
+    for (size_t i = 0; i < last.size(); ++i)
+        last[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    std::vector<uint32_t> expected = last;
+    std::fill(expected.begin(), expected.end(), clear);
+    for (const Piece& p : pieces)
+        SoftwareRaster::Blit(SoftwareRaster::MakeTarget(expected.data(), kWidth, kHeight, kWidth, p.clip),
+                             image, p.x, p.y, p.style);
+    RasterQueue queue;
+    for (const int bandRows : {0, 1, 7, kHeight})
+        for (const bool threaded : {false, true}) {
+            queue.Fill(clear, whole);
+            for (const Piece& p : pieces)
+                queue.Blit(&image, p.x, p.y, p.style, p.clip);
+            std::vector<uint32_t> frame = last;
+            queue.Flush(frame.data(), kWidth, kHeight, kWidth, bandRows, threaded);
+            EXPECT_TRUE(frame == expected) << bandRows << " rows per band, threaded " << threaded;
+        }
+}
+
 TEST(RasterQueue, DiscardedDrawingNeverLands) {
     const Scene scene;
     RasterQueue queue;

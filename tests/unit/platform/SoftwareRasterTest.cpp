@@ -268,4 +268,61 @@ TEST(SoftwareRaster, RowSpansLeaveOutOnlyClearPixels) {
     }
 }
 
+TEST(SoftwareRaster, OpaqueRunsAreWhatABlitHidesOfTheFrame) {
+    // Rows: two opaque runs (the second longer) among translucent and clear pixels; all translucent;
+    // all opaque; clear.
+    const uint32_t c = 0x00ffffffu, t = 0x80ff0000u, o = 0xff00ff00u;
+    const std::vector<uint32_t> pixels = {c, o, o, t, o, o, o, c, //
+                                          t, t, t, t, t, t, t, t, //
+                                          o, o, o, o, o, o, o, o, //
+                                          c, c, c, c, c, c, c, c};
+    const Image plain{pixels.data(), 8, 4, 8};
+    SoftwareRaster::RowSpan rows[4];
+    SoftwareRaster::FindRowSpans(plain, rows);
+    const int runs[4][2] = {{4, 7}, {0, 0}, {0, 8}, {0, 0}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(rows[r].opaqueEnd - rows[r].opaqueBegin, runs[r][1] - runs[r][0]) << "row " << r;
+        if (runs[r][1] > runs[r][0]) {
+            EXPECT_EQ(rows[r].opaqueBegin, runs[r][0]) << "row " << r;
+        }
+    }
+    Image spanned = plain;
+    spanned.rows = rows;
+    struct Case {
+        const char* name;
+        BlitStyle style;
+        int py;
+        bool hides;
+        int from, to; // frame columns, for an image at (10, 20)
+    };
+    const Case cases[] = {
+        {"plain", {}, 20, true, 14, 17},
+        {"mirrored", {0xffffffffu, false, true}, 20, true, 11, 14},
+        {"tinted at full alpha", {0xff3080ffu, false, false}, 22, true, 10, 18},
+        {"faded", {0xfeffffffu, false, false}, 22, false, 0, 0},
+        {"added", {0xffffffffu, true, false}, 22, false, 0, 0},
+        {"a translucent row", {}, 21, false, 0, 0},
+        {"a clear row", {}, 23, false, 0, 0},
+        {"above the image", {}, 19, false, 0, 0},
+        {"below the image", {}, 24, false, 0, 0},
+    };
+    for (const Case& k : cases) {
+        int from = -1, to = -1;
+        ASSERT_EQ(SoftwareRaster::HiddenColumns(spanned, 10, 20, k.style, k.py, from, to), k.hides) << k.name;
+        if (!k.hides) continue;
+        EXPECT_EQ(from, k.from) << k.name;
+        EXPECT_EQ(to, k.to) << k.name;
+        // Those columns come out the same whatever the frame held.
+        Frame black, white;
+        std::fill(white.pixels.begin(), white.pixels.end(), 0xffffffffu);
+        SoftwareRaster::Blit(black.Target({0, 0, kSize, kSize}), spanned, 10 - 8, 20 - k.py, k.style);
+        SoftwareRaster::Blit(white.Target({0, 0, kSize, kSize}), spanned, 10 - 8, 20 - k.py, k.style);
+        for (int x = from - 8; x < to - 8; ++x)
+            EXPECT_EQ(black.pixels[static_cast<size_t>(x)], white.pixels[static_cast<size_t>(x)])
+                << k.name << ", column " << x + 8;
+    }
+    int from, to;
+    EXPECT_FALSE(SoftwareRaster::HiddenColumns(plain, 10, 20, {}, 20, from, to)) << "no row spans";
+}
+
 } // namespace
