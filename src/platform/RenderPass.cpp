@@ -76,7 +76,7 @@ std::function<std::vector<std::string>(const std::string&)>& LikelyNext() {
 void PrepareSprites(Renderer& renderer, const Scene& scene) {
     // Two seconds into a scene, what it has not drawn and will not need goes.
     constexpr int64_t SETTLED_FRAMES = 120;
-    static const Scene* prepared = nullptr;
+    static uint64_t prepared = 0; // the scene's serial
     static int64_t preparedAt = 0;
     static std::vector<std::string> wanted;
     // The files of the scenes that may follow are read on a thread of their own (a level's map takes
@@ -89,13 +89,13 @@ void PrepareSprites(Renderer& renderer, const Scene& scene) {
         cache.Prefetch(names);
         wanted.insert(wanted.end(), names.begin(), names.end());
     }
-    if (&scene == prepared) {
+    if (scene.serial() == prepared) {
         if (cache.FramesDrawn() == preparedAt + SETTLED_FRAMES) cache.KeepFor(wanted, preparedAt);
         // Copies not drawn for two seconds go (a camera move that is over).
         if (cache.FramesDrawn() % SETTLED_FRAMES == 0) cache.DropIdleCopies(SETTLED_FRAMES);
         return;
     }
-    prepared = &scene;
+    prepared = scene.serial();
     preparedAt = cache.FramesDrawn();
     // The last scene's scaled copies go before this one makes its own, so the two scenes' never
     // stand side by side (the menu's full-screen layers are the level's at another size); the few

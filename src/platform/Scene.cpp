@@ -4,8 +4,12 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <atomic>
 
-Scene::Scene(std::string name) : sceneName(std::move(name)) {}
+Scene::Scene(std::string name) : sceneName(std::move(name)) {
+    static std::atomic<uint64_t> made{0};
+    serialNumber = ++made;
+}
 
 Scene::~Scene() {
     DestroyAllNow();

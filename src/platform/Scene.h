@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,8 @@ class Scene {
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return sceneName; }
+    // Different for every scene made in the process: a new scene may take a gone one's address.
+    uint64_t serial() const { return serialNumber; }
 
     // A new live object (its components' hooks run as they are added).
     GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
@@ -90,6 +93,7 @@ class Scene {
     static std::vector<GameObject*> Subtree(GameObject& root);
 
     std::string sceneName;
+    uint64_t serialNumber;
     std::vector<std::unique_ptr<GameObject>> objectList;
     std::vector<Component*> componentList; // creation order; null where destroyed
     std::vector<Component*> pendingStart;
