@@ -24,7 +24,9 @@ TEST(ServerDatabaseTest, EachStatementIsPreparedOnceAndReusedCleanly) {
     const std::string count = "SELECT COUNT(*) FROM players WHERE score >= ?";
     EXPECT_EQ(Database::Integer(database.Query(count, {int64_t{50}}).front()[0]), 50);
     EXPECT_EQ(Database::Integer(database.Query(count, {int64_t{90}}).front()[0]), 10);
-    database.Transaction([&] { database.ExecuteLocked(insert, {"inside", int64_t{99}}); });
+    database.Transaction([&](SqlConnection& connection) {
+        connection.Execute(insert, {"inside", int64_t{99}});
+    });
     EXPECT_EQ(Database::Integer(database.Query(count, {int64_t{90}}).front()[0]), 11);
 
     // Every kept statement was reset after its use: a second connection writes and the first sees it.
