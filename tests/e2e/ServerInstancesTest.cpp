@@ -6,8 +6,10 @@
 #include "support/PostgresCluster.h"
 #include "support/ServerProcess.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/wait.h>
 #include <thread>
 
 using ServerRequests::Identity;
@@ -166,4 +168,46 @@ TEST(ServerInstancesStartTest, ServersStartingAtOnceOnOneDatabaseTakeEachStepOnc
               (std::vector<DatabaseRow>{{"1"}, {"2"}}));
     servers.clear();
     cluster.DropDatabase(database);
+}
+
+// A database the server cannot reach stops it at start with a line that says why.
+TEST(ServerInstancesStartTest, AnUnreachableDatabaseStopsTheServerWithAMessage) {
+    const std::string missingDatabase = PostgresCluster::Shared().Url("no_such_database");
+    const std::string cases[] = {"postgresql:///zorvantis?host=/nonexistent-folder", missingDatabase};
+    for (const std::string& url : cases) {
+        const std::string command = "timeout 10 " + std::string(ZORVANTIS_TEST_BINARY_DIR) +
+                                    "/server/zorvantis-server --port 0 --db '" + url + "' 2>&1";
+        std::string output;
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        const int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << url << "\n" << output;
+        EXPECT_NE(output.find("zorvantis-server: cannot connect to PostgreSQL"), std::string::npos) << output;
+        EXPECT_EQ(output.find("listening on"), std::string::npos) << output;
+    }
+}
+
+// PostgreSQL restarted or its backends ended: the server's pooled connections are renewed before
+// use, and the requests after it are served as before.
+TEST_F(ServerInstancesTest, ConnectionsTheDatabaseClosedAreRenewedBeforeTheNextRequest) {
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(toFirst
+                      .Post("/api/v1/leaders/share",
+                            ServerRequests::ResultReport("Ada", "ada@example.org", 100 + i))
+                      .status,
+                  200);
+    ASSERT_TRUE(PostgresCluster::Execute(database,
+                                         "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                         "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int served = 0;
+    for (int i = 0; i < 40; ++i)
+        served += toFirst
+                      .Post("/api/v1/leaders/share",
+                            ServerRequests::ResultReport("Ada", "ada@example.org", 200 + i))
+                      .status == 200;
+    EXPECT_EQ(served, 40);
+    EXPECT_EQ(QueryRows(database, "SELECT COUNT(*) FROM results"), (std::vector<DatabaseRow>{{"44"}}));
 }
