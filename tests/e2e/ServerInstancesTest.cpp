@@ -149,12 +149,19 @@ TEST(ServerInstancesStartTest, ServersStartingAtOnceOnOneDatabaseTakeEachStepOnc
     PostgresCluster& cluster = PostgresCluster::Shared();
     const std::string database = cluster.CreateDatabase();
     std::vector<std::unique_ptr<ServerProcess>> servers(3);
+    std::vector<std::string> failures(servers.size());
     std::vector<std::thread> starting;
-    for (auto& server : servers)
-        starting.emplace_back(
-            [&] { server = std::make_unique<ServerProcess>(std::vector<std::string>{}, database); });
+    for (size_t i = 0; i < servers.size(); ++i)
+        starting.emplace_back([&, i] {
+            try {
+                servers[i] = std::make_unique<ServerProcess>(std::vector<std::string>{}, database);
+            } catch (const std::exception& e) {
+                failures[i] = e.what(); // a server that stopped on a step another one was taking
+            }
+        });
     for (auto& thread : starting)
         thread.join();
+    EXPECT_EQ(failures, std::vector<std::string>(servers.size()));
     std::string applied;
     for (auto& server : servers) {
         ASSERT_TRUE(server && server->IsRunning());
