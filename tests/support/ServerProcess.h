@@ -40,6 +40,20 @@ class ServerProcess {
             database = PostgresCluster::IsChosenForTests() ? PostgresCluster::Shared().CreateDatabase()
                                                            : (folder / "server.sqlite").string();
         }
+        // A server that does not come up leaves nothing behind: no process, folder or database.
+        try {
+            Start(extraArguments);
+        } catch (...) {
+            CleanUp();
+            throw;
+        }
+    }
+    ~ServerProcess() { CleanUp(); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+  private:
+    void Start(const std::vector<std::string>& extraArguments) {
         const std::string binary = std::string(ZORVANTIS_TEST_BINARY_DIR) + "/server/zorvantis-server";
         std::vector<std::string> arguments = {binary, "--port", "0", "--db", database, "--pbkdf2-iterations",
                                               "1000"};
@@ -75,17 +89,17 @@ class ServerProcess {
         });
         WaitUntilAnswering();
     }
-    ~ServerProcess() {
+    void CleanUp() {
         Stop();
         if (reader.joinable()) reader.join();
         if (log) fclose(log);
+        log = nullptr;
         if (isDatabaseOwned && IsPostgres()) PostgresCluster::Shared().DropDatabase(database);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
 
+  public:
     // Stops the server and waits for it; gives its exit status (-1 if it was stopped before).
     int Stop() {
         if (pid <= 0) return -1;
