@@ -1,19 +1,24 @@
 #pragma once
 // Starts the reference API server binary on loopback for a test: a free port (--port 0, read back from
 // its "listening on" line), a fresh temporary database, and a stop by SIGTERM when the object goes away.
+// The database is a SQLite file, or with ZV_TEST_DB=postgres a new database in the run's PostgreSQL
+// cluster; a test that wants several servers on one database passes its target to each.
 // ServerClient sends requests through libcurl the way the game's HTTP client does (common parameters,
 // auth token, "Bm-Signature"), or raw ones for tests of refusals.
 #include "persistence/AesCryptSystem.h"
 #include "persistence/DigitalSignatureSystem.h"
 #include "platform/Crypto.h"
 #include "server_api/JsonParser.h"
+#include "support/PostgresCluster.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -25,19 +30,40 @@
 
 class ServerProcess {
   public:
-    explicit ServerProcess(std::vector<std::string> extraArguments = {}) {
+    explicit ServerProcess(std::vector<std::string> extraArguments = {}, std::string sharedDatabase = {}) {
         folder = std::filesystem::temp_directory_path() /
                  ("zv-server-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(folder);
+        database = std::move(sharedDatabase);
+        if (database.empty()) {
+            isDatabaseOwned = true;
+            database = PostgresCluster::IsChosenForTests() ? PostgresCluster::Shared().CreateDatabase()
+                                                           : (folder / "server.sqlite").string();
+        }
+        // A server that does not come up leaves nothing behind: no process, folder or database.
+        try {
+            Start(extraArguments);
+        } catch (...) {
+            CleanUp();
+            throw;
+        }
+    }
+    ~ServerProcess() { CleanUp(); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+  private:
+    void Start(const std::vector<std::string>& extraArguments) {
         const std::string binary = std::string(ZORVANTIS_TEST_BINARY_DIR) + "/server/zorvantis-server";
-        std::vector<std::string> arguments = {
-            binary, "--port", "0", "--db", (folder / "server.sqlite").string(), "--pbkdf2-iterations",
-            "1000"};
+        std::vector<std::string> arguments = {binary, "--port", "0", "--db", database, "--pbkdf2-iterations",
+                                              "1000"};
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         for (const std::string& argument : extraArguments)
             if (argument == "--cert") scheme = "https";
         int output[2];
-        if (pipe(output) != 0) throw std::runtime_error("pipe failed");
+        // Close-on-exec, so that a server started at the same time on another thread never holds this
+        // pipe open (its reader would wait for the end of the log forever); dup2 clears it for stdout.
+        if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
         pid = fork();
         if (pid == 0) {
             dup2(output[1], STDOUT_FILENO);
@@ -63,16 +89,17 @@ class ServerProcess {
         });
         WaitUntilAnswering();
     }
-    ~ServerProcess() {
+    void CleanUp() {
         Stop();
         if (reader.joinable()) reader.join();
         if (log) fclose(log);
+        log = nullptr;
+        if (isDatabaseOwned && IsPostgres()) PostgresCluster::Shared().DropDatabase(database);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
 
+  public:
     // Stops the server and waits for it; gives its exit status (-1 if it was stopped before).
     int Stop() {
         if (pid <= 0) return -1;
@@ -104,7 +131,11 @@ class ServerProcess {
     pid_t Pid() const { return pid; }
     // "https://..." when the server was started with --cert.
     std::string BaseUrl() const { return scheme + "://127.0.0.1:" + std::to_string(port); }
+    // The SQLite file, for the tests about the file itself (see IsPostgres).
     std::filesystem::path DatabasePath() const { return folder / "server.sqlite"; }
+    // What --db was given: the SQLite file's path or the PostgreSQL URL; QueryRows reads either.
+    const std::string& DatabaseTarget() const { return database; }
+    bool IsPostgres() const { return database.starts_with("postgresql://"); }
     bool IsRunning() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
 
   private:
@@ -116,6 +147,7 @@ class ServerProcess {
     int ReadPort() {
         const std::string marker = "listening on ";
         for (std::string line = NextLogLine(); !line.empty(); line = NextLogLine()) {
+            lines.push_back(line); // what it said while starting (the database steps) stays readable
             const size_t at = line.find(marker);
             if (at == std::string::npos) continue;
             return std::stoi(line.substr(line.rfind(':') + 1));
@@ -124,8 +156,10 @@ class ServerProcess {
     }
     void WaitUntilAnswering() const;
 
-    static inline int counter = 0;
+    static inline std::atomic<int> counter = 0;
     std::filesystem::path folder;
+    std::string database;
+    bool isDatabaseOwned = false;
     std::string scheme = "http";
     pid_t pid = -1;
     FILE* log = nullptr;
