@@ -1,3 +1,4 @@
+#include "e2e/ResultReports.h"
 #include "support/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,6 @@ void RegisterConfirmed(ServerProcess& server, ServerClient& client, const std::s
     const std::string line = server.WaitForLogLine("confirmation link for " + email);
     ASSERT_TRUE(std::regex_search(line, link, std::regex("(/confirm-email/[0-9a-f]{64})")));
     ASSERT_EQ(client.Send("GET", link[1].str(), "", "").status, 200);
-}
-
-// The silent result report as the game builds it: iv and checksum+ciphertext of the result record.
-JsonDictionary ResultReport(const std::string& name, const std::string& email, int score, int level = 4) {
-    const std::string record =
-        "{\"name\":\"" + name + "\",\"email\":\"" + email +
-        "\",\"gid\":73,\"score\":" + std::to_string(score) + ",\"lv\":" + std::to_string(level) +
-        ",\"sc\":10,\"hc\":1,\"sw\":2,\"sid\":8,\"pid\":2,\"ts\":" + std::to_string(time(nullptr)) +
-        ",\"pt\":-1}";
-    const std::string token = AesCryptSystem().Base64EncryptWithIvAndCheckSum(record);
-    return {{"iv", token.substr(0, 32)}, {"data", token.substr(33)}, {"name", name}, {"resultId", 8}};
 }
 
 } // namespace
