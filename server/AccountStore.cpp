@@ -5,7 +5,8 @@
 
 std::optional<Account> AccountStore::FindByEmail(const std::string& email) {
     const auto rows = database.Query(
-        "SELECT id, name, email, password_hash, is_confirmed FROM accounts WHERE email = ?", {email});
+        "SELECT id, name, email, password_hash, is_confirmed FROM accounts WHERE lower(email) = lower(?)",
+        {email});
     if (rows.empty()) return std::nullopt;
     const SqlRow& row = rows.front();
     return Account{Database::Integer(row[0]), Database::Text(row[1]), Database::Text(row[2]),
@@ -15,9 +16,11 @@ std::optional<Account> AccountStore::FindByEmail(const std::string& email) {
 std::optional<std::string> AccountStore::Create(const std::string& name, const std::string& email,
                                                 const std::string& passwordHash, int64_t now) {
     const std::string token = RandomText::Hex(32);
+    // No conflict target: the address is unique through the column's NOCASE on SQLite and through the
+    // lower(email) index on PostgreSQL.
     const int64_t changed = database.Execute(
         "INSERT INTO accounts (name, email, password_hash, confirm_token, created_at) VALUES (?, ?, ?, ?, ?) "
-        "ON CONFLICT(email) DO NOTHING",
+        "ON CONFLICT DO NOTHING",
         {name, email, passwordHash, token, now});
     if (changed == 0) return std::nullopt;
     return token;
@@ -39,8 +42,8 @@ std::optional<std::string> AccountStore::Confirm(const std::string& token) {
 }
 
 void AccountStore::Remove(const Account& account) {
-    database.Transaction([&] {
-        database.ExecuteLocked("DELETE FROM results WHERE email = ? COLLATE NOCASE", {account.email});
-        database.ExecuteLocked("DELETE FROM accounts WHERE id = ?", {account.id});
+    database.Transaction([&](SqlConnection& connection) {
+        connection.Execute("DELETE FROM results WHERE lower(email) = lower(?)", {account.email});
+        connection.Execute("DELETE FROM accounts WHERE id = ?", {account.id});
     });
 }

@@ -1,121 +1,69 @@
 #include "Database.h"
 
+#include "PostgresConnection.h"
+#include "SqliteConnection.h"
+
+#include <algorithm>
 #include <cstdlib>
-#include <memory>
-#include <sqlite3.h>
 
-namespace {
-
-// A cached statement is reset when its use ends, on every path: a statement left mid-step would keep
-// its read transaction open and hold back the write-ahead log.
-struct StatementReset {
-    void operator()(sqlite3_stmt* statement) const {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
-};
-using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementReset>;
-
-SqlValue ReadColumn(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return static_cast<int64_t>(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_NULL:
-        return nullptr;
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-    }
-    }
+bool Database::IsPostgresUrl(std::string_view target) {
+    return target.starts_with("postgresql://") || target.starts_with("postgres://");
 }
 
-} // namespace
-
-Database::Database(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &connection,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string message = connection ? sqlite3_errmsg(connection) : "out of memory";
-        sqlite3_close(connection);
-        connection = nullptr;
-        throw DatabaseError("cannot open the database " + path + ": " + message);
+Database::Database(const std::string& target, int connectionCount)
+    : dialect(IsPostgresUrl(target) ? SqlDialect::POSTGRESQL : SqlDialect::SQLITE) {
+    if (dialect == SqlDialect::SQLITE) {
+        // SQLite writes one at a time anyway: a single connection keeps every statement cached once.
+        connections.push_back(std::make_unique<SqliteConnection>(target));
+    } else {
+        for (int i = 0; i < std::max(connectionCount, 1); ++i)
+            connections.push_back(std::make_unique<PostgresConnection>(target));
     }
-    sqlite3_busy_timeout(connection, 5000);
-    Query("PRAGMA journal_mode=WAL");
-    Execute("PRAGMA synchronous=NORMAL");
-    Execute("PRAGMA foreign_keys=ON");
+    for (const auto& connection : connections)
+        idle.push_back(connection.get());
 }
 
-Database::~Database() {
-    for (const auto& [sql, statement] : statements)
-        sqlite3_finalize(statement);
-    sqlite3_close(connection);
+Database::~Database() = default;
+
+Database::Lease::Lease(Database& database) : database(database) {
+    std::unique_lock lock(database.poolMutex);
+    database.released.wait(lock, [&] { return !database.idle.empty(); });
+    connection = database.idle.back();
+    database.idle.pop_back();
 }
 
-sqlite3_stmt* Database::Prepare(std::string_view sql, const std::vector<SqlValue>& values) {
-    auto cached = statements.find(sql);
-    if (cached == statements.end()) {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v3(connection, sql.data(), static_cast<int>(sql.size()),
-                               SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
-            throw DatabaseError(std::string("cannot prepare a statement: ") + sqlite3_errmsg(connection));
-        ++preparedCount;
-        cached = statements.emplace(std::string(sql), raw).first;
+Database::Lease::~Lease() {
+    {
+        std::lock_guard lock(database.poolMutex);
+        database.idle.push_back(connection);
     }
-    sqlite3_stmt* raw = cached->second;
-    sqlite3_reset(raw);
-    sqlite3_clear_bindings(raw);
-    for (size_t i = 0; i < values.size(); ++i) {
-        const int index = static_cast<int>(i + 1);
-        int result = SQLITE_OK;
-        if (const auto* integer = std::get_if<int64_t>(&values[i]))
-            result = sqlite3_bind_int64(raw, index, *integer);
-        else if (const auto* real = std::get_if<double>(&values[i]))
-            result = sqlite3_bind_double(raw, index, *real);
-        else if (const auto* text = std::get_if<std::string>(&values[i]))
-            result =
-                sqlite3_bind_text(raw, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-        else
-            result = sqlite3_bind_null(raw, index);
-        if (result != SQLITE_OK)
-            throw DatabaseError(std::string("cannot bind a value: ") + sqlite3_errmsg(connection));
-    }
-    return raw;
+    database.released.notify_one();
 }
 
-std::vector<SqlRow> Database::QueryLocked(std::string_view sql, const std::vector<SqlValue>& values) {
-    StatementPtr statement(Prepare(sql, values));
-    std::vector<SqlRow> rows;
-    const int columns = sqlite3_column_count(statement.get());
-    for (;;) {
-        const int step = sqlite3_step(statement.get());
-        if (step == SQLITE_DONE) break;
-        if (step != SQLITE_ROW)
-            throw DatabaseError(std::string("a statement failed: ") + sqlite3_errmsg(connection));
-        SqlRow row;
-        row.reserve(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row.push_back(ReadColumn(statement.get(), c));
-        rows.push_back(std::move(row));
+void Database::RollbackQuietly(SqlConnection& connection) {
+    // The error that ended the transaction is the one worth reporting, not a failed rollback.
+    try {
+        connection.Rollback();
+    } catch (const DatabaseError&) {
     }
-    return rows;
-}
-
-int64_t Database::ExecuteLocked(std::string_view sql, const std::vector<SqlValue>& values) {
-    QueryLocked(sql, values);
-    return sqlite3_changes64(connection);
 }
 
 std::vector<SqlRow> Database::Query(std::string_view sql, const std::vector<SqlValue>& values) {
-    std::lock_guard lock(mutex);
-    return QueryLocked(sql, values);
+    Lease lease(*this);
+    return lease.Connection().Query(sql, values);
 }
 
 int64_t Database::Execute(std::string_view sql, const std::vector<SqlValue>& values) {
-    std::lock_guard lock(mutex);
-    return ExecuteLocked(sql, values);
+    Lease lease(*this);
+    return lease.Connection().Execute(sql, values);
+}
+
+size_t Database::PreparedCount() {
+    std::lock_guard lock(poolMutex);
+    size_t count = 0;
+    for (const auto& connection : connections)
+        count += connection->PreparedCount();
+    return count;
 }
 
 std::string Database::Text(const SqlValue& value) {

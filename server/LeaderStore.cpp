@@ -4,16 +4,19 @@
 
 namespace {
 
-// One row per player (by e-mail address): the best score, the level reached with it, the latest name.
+// One row per player (by e-mail address in any letter case): the best score, the highest level, the
+// name and address of the latest result. Window functions, so that SQLite and PostgreSQL both run it.
 constexpr const char* BEST_PER_PLAYER = R"(
-    WITH best AS (
-        SELECT email COLLATE NOCASE AS player, MAX(score) AS score, MAX(level) AS level,
-               (SELECT r2.name FROM results r2 WHERE r2.email = results.email COLLATE NOCASE
-                ORDER BY r2.received_at DESC, r2.id DESC LIMIT 1) AS name,
-               MIN(received_at) AS first_at
-        FROM results GROUP BY email COLLATE NOCASE),
+    WITH scored AS (
+        SELECT lower(email) AS player, name, email,
+               ROW_NUMBER() OVER (PARTITION BY lower(email) ORDER BY received_at DESC, id DESC) AS newest,
+               MAX(score) OVER (PARTITION BY lower(email)) AS score,
+               MAX(level) OVER (PARTITION BY lower(email)) AS level,
+               MIN(received_at) OVER (PARTITION BY lower(email)) AS first_at
+        FROM results),
     ranked AS (
-        SELECT RANK() OVER (ORDER BY score DESC) AS rank, name, player, score, level, first_at FROM best)
+        SELECT RANK() OVER (ORDER BY score DESC) AS rank, name, email, player, score, level, first_at
+        FROM scored WHERE newest = 1)
 )";
 
 LeaderRow ReadRow(const SqlRow& row) {
@@ -38,16 +41,17 @@ std::vector<LeaderRow> LeaderStore::Top(int64_t count) {
     std::vector<LeaderRow> rows;
     for (const SqlRow& row : database.Query(
              std::string(BEST_PER_PLAYER) +
-                 "SELECT rank, name, player, score, level FROM ranked ORDER BY rank, first_at LIMIT ?",
+                 "SELECT rank, name, email, score, level FROM ranked ORDER BY rank, first_at, player LIMIT ?",
              {count}))
         rows.push_back(ReadRow(row));
     return rows;
 }
 
 std::optional<LeaderRow> LeaderStore::RowOf(const std::string& email) {
-    const auto rows = database.Query(
-        std::string(BEST_PER_PLAYER) + "SELECT rank, name, player, score, level FROM ranked WHERE player = ?",
-        {email});
+    const auto rows =
+        database.Query(std::string(BEST_PER_PLAYER) +
+                           "SELECT rank, name, email, score, level FROM ranked WHERE player = lower(?)",
+                       {email});
     if (rows.empty()) return std::nullopt;
     return ReadRow(rows.front());
 }

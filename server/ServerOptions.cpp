@@ -22,13 +22,16 @@ bool IsIpAddress(const std::string& text) {
 } // namespace
 
 std::string ServerOptions::Usage() {
-    return "usage: zorvantis-server [--bind ADDRESS] [--port N] [--db FILE] [--cert FILE --key FILE] "
+    return "usage: zorvantis-server [--bind ADDRESS] [--port N] [--db FILE|postgresql://...] [--cert FILE "
+           "--key FILE] "
            "[--demo]\n"
            "                        [--rate-limit PER_MINUTE] [--pbkdf2-iterations N] [--threads N]\n"
            "                        [--public-url URL] [--max-connections-per-address N]\n"
            "                        [--head-timeout SECONDS] [--idle-timeout SECONDS] [--trusted-proxy "
            "ADDRESS]\n"
            "  --port 0 picks a free port; the chosen port is printed as \"listening on ADDRESS:PORT\".\n"
+           "  --db takes a SQLite file (made when missing) or a PostgreSQL URL such as\n"
+           "       postgresql://user@host/zorvantis; the tables are brought up to date at start.\n"
            "  --rate-limit 0 turns the per-install and per-address limits off.\n";
 }
 

@@ -6,6 +6,7 @@
 struct ServerOptions {
     std::string bind = "127.0.0.1";
     int port = 8787;
+    // A SQLite file, or a postgresql:// URL.
     std::string databasePath = "zorvantis-server.sqlite";
     std::string certificatePath;
     std::string keyPath;

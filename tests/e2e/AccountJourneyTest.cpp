@@ -212,7 +212,7 @@ class AccountJourneyTest : public RealSceneFixture {
         return Await([] { return HttpClient::Instance().inFlight() == 0; });
     }
     std::vector<DatabaseRow> Rows(const std::string& sql) const {
-        return QueryRows(server.DatabasePath(), sql);
+        return QueryRows(server.DatabaseTarget(), sql);
     }
 
     ServerProcess server;

@@ -107,11 +107,11 @@ TEST_F(AuthServerTest, RegisterConfirmThroughTheLoggedLinkThenLogIn) {
     ASSERT_TRUE(std::regex_search(line, link, std::regex("(https?://[^/ ]+)(/confirm-email/[0-9a-f]{64})")))
         << line;
     EXPECT_EQ(link[1].str(), server.BaseUrl());
-    EXPECT_EQ(QueryRows(server.DatabasePath(), "SELECT is_confirmed FROM accounts"),
+    EXPECT_EQ(QueryRows(server.DatabaseTarget(), "SELECT is_confirmed FROM accounts"),
               (std::vector<DatabaseRow>{{"0"}}));
     ServerClient browser(server.BaseUrl());
     EXPECT_EQ(browser.Send("GET", link[2].str(), "", "").status, 200);
-    EXPECT_EQ(QueryRows(server.DatabasePath(), "SELECT is_confirmed FROM accounts"),
+    EXPECT_EQ(QueryRows(server.DatabaseTarget(), "SELECT is_confirmed FROM accounts"),
               (std::vector<DatabaseRow>{{"1"}}));
 
     // A fresh device: log in, a wrong password first.

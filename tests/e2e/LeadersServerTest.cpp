@@ -113,7 +113,7 @@ TEST_F(LeadersServerTest, ReportOutlivesTheLevelManagerThatAsked) {
     SceneManager::Instance().Destroy(*level);
     SceneManager::Instance().Step(1.0 / 60);
     ASSERT_TRUE(AllDelivered());
-    EXPECT_EQ(QueryRows(tls.DatabasePath(), "SELECT name, email, score, result_id FROM results"),
+    EXPECT_EQ(QueryRows(tls.DatabaseTarget(), "SELECT name, email, score, result_id FROM results"),
               (std::vector<DatabaseRow>{{NAME, EMAIL, "42", "8"}}));
 }
 

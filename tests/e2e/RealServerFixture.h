@@ -26,7 +26,7 @@ class RealServerFixture : public HttpFixture {
                        "/api/v1/register");
     }
     std::vector<DatabaseRow> Rows(const std::string& sql) const {
-        return QueryRows(server.DatabasePath(), sql);
+        return QueryRows(server.DatabaseTarget(), sql);
     }
     // Steps frames until the client has nothing in flight, so that every report reached the server.
     static bool AllDelivered() {

@@ -22,7 +22,7 @@ TEST_F(RealServerTlsTest, TheClientTalksToTheServerOnlyThroughATrustedCertificat
     const HttpResponse untrusted = Request(HttpSystem::METHOD::POST, registration, "/api/v1/register");
     EXPECT_EQ(untrusted.responseCode, 0);
     EXPECT_NE(untrusted.error, "");
-    EXPECT_TRUE(QueryRows(server.DatabasePath(), "SELECT id FROM accounts").empty());
+    EXPECT_TRUE(QueryRows(server.DatabaseTarget(), "SELECT id FROM accounts").empty());
 
     HttpClient::Instance().SetCaFile(certs.file("ca.pem"));
     const HttpResponse trusted = Request(HttpSystem::METHOD::POST, registration, "/api/v1/register");

@@ -85,6 +85,7 @@ TEST(ServerAccountTest, RegistrationRefusesIncompleteForms) {
 }
 
 TEST(ServerAccountTest, PasswordsAreStoredOnlyAsSaltedHashes) {
+    if (PostgresCluster::IsChosenForTests()) GTEST_SKIP() << "reads the bytes of the SQLite file";
     ServerProcess server;
     ServerClient client(server.BaseUrl());
     ASSERT_EQ(

@@ -1,9 +1,9 @@
+#include "e2e/ServerDatabase.h"
 #include "support/Sanitized.h"
 #include "support/ServerProcess.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -11,17 +11,9 @@ constexpr int CLIENTS = 8;
 constexpr auto DURATION = std::chrono::seconds(10);
 constexpr double MIN_REPORTS_PER_SECOND = 2000;
 
-long long CountRows(const std::filesystem::path& path) {
-    sqlite3* db = nullptr;
-    long long count = -1;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM statistics", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        count = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return count;
+long long CountRows(const std::string& database) {
+    const auto rows = QueryRows(database, "SELECT COUNT(*) FROM statistics");
+    return rows.empty() ? -1 : std::stoll(rows[0][0]);
 }
 
 } // namespace
@@ -57,7 +49,7 @@ TEST(ServerLoadTest, EightClientsPostingSignedStatisticsForTenSeconds) {
     EXPECT_EQ(failed, 0);
     EXPECT_GT(answered, 0);
     server.Stop();
-    EXPECT_EQ(CountRows(server.DatabasePath()), answered.load()) << "every answered report is stored";
+    EXPECT_EQ(CountRows(server.DatabaseTarget()), answered.load()) << "every answered report is stored";
     if (!IS_SANITIZED) {
         EXPECT_GE(rate, MIN_REPORTS_PER_SECOND);
     }

@@ -1,9 +1,9 @@
+#include "e2e/ServerDatabase.h"
 #include "support/ServerProcess.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <sqlite3.h>
 #include <sys/socket.h>
 
 namespace {
@@ -18,18 +18,11 @@ JsonDictionary StatisticFields(const std::string& description) {
             {"position", "(,,)"}};
 }
 
-std::vector<std::string> Column(const std::filesystem::path& database, const std::string& sql) {
-    sqlite3* db = nullptr;
+// The first column of every row the query gives.
+std::vector<std::string> Column(const std::string& database, const std::string& sql) {
     std::vector<std::string> values;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
+    for (const DatabaseRow& row : QueryRows(database, sql))
+        values.push_back(row.at(0));
     return values;
 }
 
@@ -88,7 +81,7 @@ TEST(ServerSafetyTest, WrongOrMissingSignatureIsRefused) {
         << "the body was changed";
     EXPECT_EQ(client.Send("GET", "/api/v1/version", "", "").status, 401);
     EXPECT_EQ(client.Send("GET", "/api/v1/version", "", flipped).status, 401);
-    EXPECT_EQ(Column(server.DatabasePath(), "SELECT description FROM statistics"),
+    EXPECT_EQ(Column(server.DatabaseTarget(), "SELECT description FROM statistics"),
               std::vector<std::string>{"signed"});
 }
 
@@ -162,14 +155,15 @@ TEST(ServerSafetyTest, SqlShapedAndOversizedInputsAreStoredAsTextOrRefused) {
                                                               {"password", "s3cret!"},
                                                               {"is_agree", "1"}});
     EXPECT_EQ(odd.status, 200) << odd.body;
-    const auto descriptions = Column(server.DatabasePath(), "SELECT description FROM statistics ORDER BY id");
+    const auto descriptions =
+        Column(server.DatabaseTarget(), "SELECT description FROM statistics ORDER BY id");
     ASSERT_EQ(descriptions.size(), 4u);
     // The writer turns a double quote into a space; everything else arrives as sent.
     EXPECT_EQ(descriptions[0], hostile[0]);
     EXPECT_EQ(descriptions[3], hostile[3]);
-    EXPECT_EQ(Column(server.DatabasePath(), "SELECT COUNT(*) FROM error_reports"),
+    EXPECT_EQ(Column(server.DatabaseTarget(), "SELECT COUNT(*) FROM error_reports"),
               std::vector<std::string>{"4"});
-    EXPECT_EQ(Column(server.DatabasePath(), "SELECT name FROM accounts"),
+    EXPECT_EQ(Column(server.DatabaseTarget(), "SELECT name FROM accounts"),
               std::vector<std::string>{"a'; DROP TABLE accounts;--"});
 
     const std::string big =
@@ -195,7 +189,7 @@ TEST(ServerSafetyTest, ChunkedBodiesAreRefusedBeforeTheyAreRead) {
     EXPECT_NE(answer.find("Connection: close"), std::string::npos);
     ServerClient client(server.BaseUrl());
     EXPECT_EQ(client.Post("/api/v1/statistic", StatisticFields("after")).status, 200);
-    EXPECT_EQ(Column(server.DatabasePath(), "SELECT COUNT(*) FROM statistics"),
+    EXPECT_EQ(Column(server.DatabaseTarget(), "SELECT COUNT(*) FROM statistics"),
               std::vector<std::string>{"1"});
 }
 
@@ -310,6 +304,6 @@ TEST(ServerSafetyTest, BodiesNestedDeeperThanSixtyFourLevelsAreRefused) {
     const ServerAnswer open =
         client.Send("POST", "/api/v1/statistic", braces, DigitalSignatureSystem::CreateSignature(braces));
     EXPECT_EQ(open.status, 400) << open.body;
-    EXPECT_EQ(Column(server.DatabasePath(), "SELECT COUNT(*) FROM statistics"),
+    EXPECT_EQ(Column(server.DatabaseTarget(), "SELECT COUNT(*) FROM statistics"),
               std::vector<std::string>{"1"});
 }

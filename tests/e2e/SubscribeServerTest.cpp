@@ -20,7 +20,6 @@
 #include "support/LevelRewardsMenu.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -44,18 +43,6 @@ std::string ButtonText(GameObject& panel, const std::string& prefix) {
 void PressFollow(GameObject& panel, const std::string& prefix) {
     if (GameObject* object = Named(panel, prefix + "SubscribeButton"))
         if (auto* button = object->GetComponent<Button>()) button->Click();
-}
-
-// Changes the server's network table while it runs: it reads the table on every request.
-bool ExecuteSql(const std::filesystem::path& database, const std::string& sql) {
-    sqlite3* db = nullptr;
-    bool done = sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    if (done) {
-        sqlite3_busy_timeout(db, 2000);
-        done = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    sqlite3_close(db);
-    return done;
 }
 
 class SubscribeServerTest : public RealServerFixture {
@@ -128,7 +115,8 @@ TEST_F(SubscribeServerTest, TheServersNetworksAreListedAndOnePaysOnce) {
 
 TEST_F(SubscribeServerTest, NetworksTheServerStopsOfferingDisappearOnTheNextOpening) {
     GameObject& panel = OpenPanel();
-    ASSERT_TRUE(ExecuteSql(server.DatabasePath(),
+    // The server reads the table on every request, so a change while it runs shows on the next one.
+    ASSERT_TRUE(ExecuteSql(server.DatabaseTarget(),
                            "DELETE FROM social_networks WHERE name = 'community';"
                            "UPDATE social_networks SET url = '' WHERE name = 'news';"));
     panel.SetActive(false);

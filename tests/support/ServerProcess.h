@@ -1,12 +1,15 @@
 #pragma once
 // Starts the reference API server binary on loopback for a test: a free port (--port 0, read back from
 // its "listening on" line), a fresh temporary database, and a stop by SIGTERM when the object goes away.
+// The database is a SQLite file, or with ZV_TEST_DB=postgres a new database in the run's PostgreSQL
+// cluster; a test that wants several servers on one database passes its target to each.
 // ServerClient sends requests through libcurl the way the game's HTTP client does (common parameters,
 // auth token, "Bm-Signature"), or raw ones for tests of refusals.
 #include "persistence/AesCryptSystem.h"
 #include "persistence/DigitalSignatureSystem.h"
 #include "platform/Crypto.h"
 #include "server_api/JsonParser.h"
+#include "support/PostgresCluster.h"
 
 #include <cerrno>
 #include <chrono>
@@ -25,14 +28,19 @@
 
 class ServerProcess {
   public:
-    explicit ServerProcess(std::vector<std::string> extraArguments = {}) {
+    explicit ServerProcess(std::vector<std::string> extraArguments = {}, std::string sharedDatabase = {}) {
         folder = std::filesystem::temp_directory_path() /
                  ("zv-server-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(folder);
+        database = std::move(sharedDatabase);
+        if (database.empty()) {
+            isDatabaseOwned = true;
+            database = PostgresCluster::IsChosenForTests() ? PostgresCluster::Shared().CreateDatabase()
+                                                           : (folder / "server.sqlite").string();
+        }
         const std::string binary = std::string(ZORVANTIS_TEST_BINARY_DIR) + "/server/zorvantis-server";
-        std::vector<std::string> arguments = {
-            binary, "--port", "0", "--db", (folder / "server.sqlite").string(), "--pbkdf2-iterations",
-            "1000"};
+        std::vector<std::string> arguments = {binary, "--port", "0", "--db", database, "--pbkdf2-iterations",
+                                              "1000"};
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         for (const std::string& argument : extraArguments)
             if (argument == "--cert") scheme = "https";
@@ -67,6 +75,7 @@ class ServerProcess {
         Stop();
         if (reader.joinable()) reader.join();
         if (log) fclose(log);
+        if (isDatabaseOwned && IsPostgres()) PostgresCluster::Shared().DropDatabase(database);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -104,7 +113,11 @@ class ServerProcess {
     pid_t Pid() const { return pid; }
     // "https://..." when the server was started with --cert.
     std::string BaseUrl() const { return scheme + "://127.0.0.1:" + std::to_string(port); }
+    // The SQLite file, for the tests about the file itself (see IsPostgres).
     std::filesystem::path DatabasePath() const { return folder / "server.sqlite"; }
+    // What --db was given: the SQLite file's path or the PostgreSQL URL; QueryRows reads either.
+    const std::string& DatabaseTarget() const { return database; }
+    bool IsPostgres() const { return database.starts_with("postgresql://"); }
     bool IsRunning() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
 
   private:
@@ -126,6 +139,8 @@ class ServerProcess {
 
     static inline int counter = 0;
     std::filesystem::path folder;
+    std::string database;
+    bool isDatabaseOwned = false;
     std::string scheme = "http";
     pid_t pid = -1;
     FILE* log = nullptr;
