@@ -5,8 +5,8 @@
 //
 // usage: zv-minimal-stats-server [--port N] [--db FILE] [--threads N]   (prints "listening on ...:PORT")
 #include "Database.h"
+#include "Migrations.h"
 #include "ReportStore.h"
-#include "Schema.h"
 #include "server_api/JsonParser.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        Database database(path);
-        CreateSchema(database);
+        Database database(path, threads);
+        ApplyMigrations(database);
         ReportStore reports(database);
         asio::io_context events;
         asio::thread_pool workers(static_cast<size_t>(threads));
