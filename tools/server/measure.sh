@@ -23,18 +23,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a server that prints "listening on ADDRESS:PORT" and gives the port.
+# Starts a server that prints "listening on ADDRESS:PORT"; its port goes into the variable named first.
 start() {
-  local log="$work/$1.log"
+  local variable="$1" log="$work/$1.log"
   shift
   "$@" >"$log" 2>&1 &
   pids+=($!)
   for _ in $(seq 200); do grep -q "listening on" "$log" && break; sleep 0.05; done
-  sed -n 's/.*listening on .*:\([0-9]*\)$/\1/p' "$log" | head -1
+  printf -v "$variable" '%s' "$(sed -n 's/.*listening on .*:\([0-9]*\)$/\1/p' "$log" | head -1)"
+  [ -n "${!variable}" ] || { cat "$log" >&2; exit 1; }
 }
-reference_port="$(start reference "$build/server/zorvantis-server" --port 0 --db "$work/reference.sqlite" \
-  --rate-limit 0 --max-connections-per-address 4096)"
-floor_port="$(start floor "$build/tests/zv-minimal-stats-server" --port 0 --db "$work/floor.sqlite")"
+start reference_port "$build/server/zorvantis-server" --port 0 --db "$work/reference.sqlite" --rate-limit 0 \
+  --max-connections-per-address 4096
+start floor_port "$build/tests/zv-minimal-stats-server" --port 0 --db "$work/floor.sqlite"
 echo "reference on 127.0.0.1:$reference_port, floor on 127.0.0.1:$floor_port, $seconds s per run"
 
 { read -r ZV_BODY; read -r ZV_SIGNATURE; } < <("$build/server/zv-signed-request")
@@ -51,23 +52,40 @@ starved_later() {
   echo "$((open - answered)) of $open"
 }
 
-declare -A rate
-for target in reference floor; do
-  port="${target}_port"
+# One wrk run of signed statistics posts: prints its line and leaves the rate in $rate.
+post_load() {
+  local target="$1" connections="$2" port="${1}_port" result
   port="${!port}"
-  for connections in 8 64 256 1024; do
-    threads=$(( connections < 8 ? connections : 8 ))
-    starved_later "$port" "$seconds" >"$work/starved" &
-    result="$(wrk -t"$threads" -c"$connections" -d"${seconds}s" --timeout 5s -s "$here/stats_post.lua" \
-      "http://127.0.0.1:$port/api/v1/statistic")"
-    wait $!
-    rate[$target-$connections]="$(sed -n 's/^Requests\/sec: *\([0-9.]*\).*/\1/p' <<<"$result")"
-    printf "%-9s %4d connections: %8.0f requests/s, %s, %s connections without an answer%s\n" "$target" \
-      "$connections" "${rate[$target-$connections]}" "$(grep "^p50" <<<"$result")" "$(cat "$work/starved")" \
-      "$(grep -E "Non-2xx|Socket errors" <<<"$result" | tr -s ' ' | sed 's/^/; /' | tr -d '\n')"
+  starved_later "$port" "$seconds" >"$work/starved" &
+  result="$(wrk -t"$(( connections < 8 ? connections : 8 ))" -c"$connections" -d"${seconds}s" --timeout 5s \
+    -s "$here/stats_post.lua" "http://127.0.0.1:$port/api/v1/statistic")"
+  wait $!
+  rate="$(sed -n 's/^Requests\/sec: *\([0-9.]*\).*/\1/p' <<<"$result")"
+  printf "%-9s %4d connections: %8.0f requests/s, %s, %s connections without an answer%s\n" "$target" \
+    "$connections" "$rate" "$(grep "^p50" <<<"$result")" "$(cat "$work/starved")" \
+    "$(grep -E "Non-2xx|Socket errors" <<<"$result" | tr -s ' ' | sed 's/^/; /' | tr -d '\n')"
+}
+
+# The two servers take turns, so that a change in the machine's other load touches both alike.
+reference_sum=0
+floor_sum=0
+for connections in 8 64 256 1024; do
+  for target in reference floor; do
+    post_load "$target" "$connections"
+    if [ "$connections" -eq 64 ]; then
+      [ "$target" = reference ] && reference_sum="$rate" || floor_sum="$rate"
+    fi
   done
 done
-echo "ratio reference/floor at 64 connections: $(awk -v a="${rate[reference-64]}" -v b="${rate[floor-64]}" \
+# Two more turns at 64 for the ratio: one run of each is too noisy on a shared machine.
+for _ in 1 2; do
+  for target in reference floor; do
+    post_load "$target" 64
+    [ "$target" = reference ] && reference_sum="$(awk -v a="$reference_sum" -v b="$rate" 'BEGIN { print a + b }')" ||
+      floor_sum="$(awk -v a="$floor_sum" -v b="$rate" 'BEGIN { print a + b }')"
+  done
+done
+echo "ratio reference/floor at 64 connections (three turns each): $(awk -v a="$reference_sum" -v b="$floor_sum" \
   'BEGIN { printf "%.2f", a / b }')"
 
 echo "an ordinary page on the reference while 256 connections trickle their heads:"
