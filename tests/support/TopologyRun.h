@@ -140,10 +140,12 @@ class TopologyRun {
         return text;
     }
 
-    // The rows of a query on the topology's PostgreSQL database, through psql; columns split at '|'.
+    // The rows of a query on the topology's PostgreSQL database, through psql (given 30 seconds);
+    // columns split at '|'.
     std::vector<std::vector<std::string>> Query(const std::string& sql) const {
         const std::string url = DatabaseUrl();
-        const std::string output = Capture({Psql(), "-X", "-q", "-A", "-t", "-F", "|", "-d", url, "-c", sql});
+        const std::string output = Capture(
+            {"/usr/bin/timeout", "30", Psql(), "-X", "-q", "-A", "-t", "-F", "|", "-d", url, "-c", sql});
         std::vector<std::vector<std::string>> rows;
         std::istringstream text(output);
         for (std::string line; std::getline(text, line);) {
