@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <libpq-fe.h>
 #include <memory>
+#include <poll.h>
 
 namespace {
 
@@ -103,9 +104,24 @@ std::string PostgresConnection::NumberPlaceholders(std::string_view sql) {
 void PostgresConnection::Fail(const std::string& what, const std::string& message) {
     if (PQstatus(connection) == CONNECTION_BAD) {
         statements.clear();
+        isInTransaction = false;
         PQreset(connection);
     }
     throw DatabaseError(what + ": " + message);
+}
+
+void PostgresConnection::ReconnectIfLost() {
+    // Between transactions only (inside one, the lost connection fails the next statement and so the
+    // transaction). An idle connection has nothing to read: anything there is the server saying
+    // goodbye (a restart, a terminated backend), so the connection is renewed before a request has to
+    // fail on it.
+    if (isInTransaction) return;
+    pollfd socket{PQsocket(connection), POLLIN | POLLRDHUP, 0};
+    if (PQstatus(connection) == CONNECTION_OK && poll(&socket, 1, 0) == 0) return;
+    statements.clear();
+    PQreset(connection);
+    if (PQstatus(connection) != CONNECTION_OK)
+        throw DatabaseError(std::string("cannot reconnect to PostgreSQL: ") + PQerrorMessage(connection));
 }
 
 const std::string& PostgresConnection::StatementName(std::string_view sql) {
@@ -121,6 +137,7 @@ const std::string& PostgresConnection::StatementName(std::string_view sql) {
 
 PostgresConnection::Outcome PostgresConnection::Run(std::string_view sql,
                                                     const std::vector<SqlValue>& values) {
+    ReconnectIfLost();
     const std::string& name = StatementName(sql);
     std::vector<std::string> texts;
     std::vector<const char*> parameters;
@@ -165,6 +182,7 @@ int64_t PostgresConnection::Execute(std::string_view sql, const std::vector<SqlV
 }
 
 void PostgresConnection::Command(const char* sql) {
+    ReconnectIfLost();
     ResultPtr result(PQexec(connection, sql));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
         Fail(std::string("cannot run ") + sql, PQresultErrorMessage(result.get()));

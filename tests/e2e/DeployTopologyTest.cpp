@@ -1,7 +1,7 @@
 // Two server instances behind nginx on one PostgreSQL database, started by server/deploy/run-local:
 // an account made on one instance works on the other, both show the same board, and a writer load
 // through nginx survives one instance being killed and started again without a row lost or doubled.
-#include "e2e/ResultReports.h"
+#include "e2e/ServerRequests.h"
 #include "support/ServerProcess.h"
 #include "support/TopologyRun.h"
 
@@ -18,7 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int WRITERS = 16;
-const char* const PASSWORD = "s3cret!";
 
 class DeployTopologyTest : public testing::Test {
   protected:
@@ -69,19 +68,9 @@ struct Post {
 
 TEST_F(DeployTopologyTest, AnAccountMadeOnOneInstanceWorksOnTheOther) {
     ServerClient first(topology->InstanceUrl(1)), second(topology->InstanceUrl(2));
-    const JsonDictionary identity{{"email", "ann@example.org"}, {"password", PASSWORD}};
-    ASSERT_EQ(
-        first
-            .Post("/api/v1/register",
-                  {{"name", "Ann"}, {"email", "ann@example.org"}, {"password", PASSWORD}, {"is_agree", "1"}})
-            .status,
-        200);
-    EXPECT_EQ(
-        second
-            .Post("/api/v1/register",
-                  {{"name", "Ann"}, {"email", "ann@example.org"}, {"password", PASSWORD}, {"is_agree", "1"}})
-            .status,
-        409)
+    const JsonDictionary identity = ServerRequests::Identity("ann@example.org");
+    ASSERT_EQ(ServerRequests::Register(first, "Ann", "ann@example.org"), 200);
+    EXPECT_EQ(ServerRequests::Register(second, "Ann", "ann@example.org"), 409)
         << "the other instance knows the address is taken";
 
     std::smatch link;
@@ -100,8 +89,13 @@ TEST_F(DeployTopologyTest, AnAccountMadeOnOneInstanceWorksOnTheOther) {
     ASSERT_EQ(account.status, 200) << account.body;
     EXPECT_EQ(JsonParser::ToText(*account.Json().Find("is_confirmed")), "True") << account.body;
 
-    EXPECT_EQ(first.Post("/api/v1/leaders/share", ResultReport("Ann", "ann@example.org", 700)).status, 200);
-    EXPECT_EQ(second.Post("/api/v1/leaders/share", ResultReport("Bob", "bob@example.org", 900)).status, 200);
+    EXPECT_EQ(first.Post("/api/v1/leaders/share", ServerRequests::ResultReport("Ann", "ann@example.org", 700))
+                  .status,
+              200);
+    EXPECT_EQ(
+        second.Post("/api/v1/leaders/share", ServerRequests::ResultReport("Bob", "bob@example.org", 900))
+            .status,
+        200);
     const JsonDictionary boardFields{
         {"email", "ann@example.org"}, {"name", "Ann"}, {"resultId", 14}, {"1", 700}};
     const ServerAnswer fromFirst = first.Get("/api/v1/leaders", boardFields);

@@ -1,26 +1,20 @@
-#include "e2e/ResultReports.h"
+#include "e2e/ServerRequests.h"
 #include "support/ServerProcess.h"
 
 #include <gtest/gtest.h>
 #include <regex>
 
-namespace {
+using ServerRequests::Identity;
+using ServerRequests::ResultReport;
 
-JsonDictionary Identity(const std::string& email) {
-    return {{"email", email}, {"password", "s3cret!"}};
-}
+namespace {
 
 void RegisterConfirmed(ServerProcess& server, ServerClient& client, const std::string& name,
                        const std::string& email) {
-    ASSERT_EQ(client
-                  .Post("/api/v1/register",
-                        {{"name", name}, {"email", email}, {"password", "s3cret!"}, {"is_agree", "1"}})
-                  .status,
-              200);
-    std::smatch link;
-    const std::string line = server.WaitForLogLine("confirmation link for " + email);
-    ASSERT_TRUE(std::regex_search(line, link, std::regex("(/confirm-email/[0-9a-f]{64})")));
-    ASSERT_EQ(client.Send("GET", link[1].str(), "", "").status, 200);
+    ASSERT_EQ(ServerRequests::Register(client, name, email), 200);
+    const std::string link = ServerRequests::ConfirmationLink(server, email);
+    ASSERT_FALSE(link.empty());
+    ASSERT_EQ(client.Send("GET", link, "", "").status, 200);
 }
 
 } // namespace

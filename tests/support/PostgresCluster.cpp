@@ -111,6 +111,36 @@ PostgresCluster::PostgresCluster() {
         throw std::runtime_error("PostgresCluster: the server did not start, see " + log.string());
     }
     isRunning = true;
+    WatchForExit();
+}
+
+void PostgresCluster::WatchForExit() {
+    // A test binary that crashes or is killed runs no destructor: a watcher process waits for the end
+    // of the pipe this process holds (it ends with the process, however it ends) and then stops the
+    // cluster and removes the folder. After a normal exit it finds nothing left to do.
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return;
+    std::string stop = BINARIES + "pg_ctl -D " + (folder / "data").string() + " -m immediate -w stop";
+    if (Unprivileged()) stop = "/usr/sbin/runuser -u nobody -- " + stop;
+    std::string script = stop + " >/dev/null 2>&1; rm -rf " + folder.string();
+    const pid_t watcher = fork();
+    if (watcher == 0) {
+        // Nothing of the test's stays open in it: no output pipe of a server, not the test's own output.
+        const int quiet = open("/dev/null", O_RDWR);
+        for (int fd = 0; fd < 3; ++fd)
+            dup2(quiet, fd);
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != ends[0]) close(fd);
+        setsid(); // out of the test's process group, so that a kill of the group leaves it to clean up
+        char byte;
+        while (read(ends[0], &byte, 1) > 0) {
+        }
+        execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[0]);
+    watchPipe = ends[1];
+    watcherPid = watcher;
 }
 
 PostgresCluster::~PostgresCluster() {
@@ -124,6 +154,11 @@ void PostgresCluster::Stop() {
     isRunning = false;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+    if (watchPipe >= 0) {
+        close(watchPipe);
+        waitpid(watcherPid, nullptr, 0);
+        watchPipe = -1;
+    }
 }
 
 std::string PostgresCluster::Url(const std::string& database) const {

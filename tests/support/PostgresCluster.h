@@ -31,7 +31,10 @@ class PostgresCluster {
   private:
     PostgresCluster();
     void Stop();
+    void WatchForExit();
 
     std::filesystem::path folder;
     bool isRunning = false;
+    int watchPipe = -1;
+    int watcherPid = -1;
 };

@@ -11,12 +11,14 @@
 #include "server_api/JsonParser.h"
 #include "support/PostgresCluster.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -45,7 +47,9 @@ class ServerProcess {
         for (const std::string& argument : extraArguments)
             if (argument == "--cert") scheme = "https";
         int output[2];
-        if (pipe(output) != 0) throw std::runtime_error("pipe failed");
+        // Close-on-exec, so that a server started at the same time on another thread never holds this
+        // pipe open (its reader would wait for the end of the log forever); dup2 clears it for stdout.
+        if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
         pid = fork();
         if (pid == 0) {
             dup2(output[1], STDOUT_FILENO);
@@ -129,6 +133,7 @@ class ServerProcess {
     int ReadPort() {
         const std::string marker = "listening on ";
         for (std::string line = NextLogLine(); !line.empty(); line = NextLogLine()) {
+            lines.push_back(line); // what it said while starting (the database steps) stays readable
             const size_t at = line.find(marker);
             if (at == std::string::npos) continue;
             return std::stoi(line.substr(line.rfind(':') + 1));
@@ -137,7 +142,7 @@ class ServerProcess {
     }
     void WaitUntilAnswering() const;
 
-    static inline int counter = 0;
+    static inline std::atomic<int> counter = 0;
     std::filesystem::path folder;
     std::string database;
     bool isDatabaseOwned = false;
