@@ -32,6 +32,7 @@ HttpLimits LimitsOf(const ServerOptions& options) {
     limits.maxBodyBytes = ApiServer::MAX_BODY_BYTES;
     limits.workerThreads = options.threads;
     limits.maxConnectionsPerAddress = options.maxConnectionsPerAddress;
+    limits.trustedProxy = options.trustedProxy;
     limits.headTimeout = std::chrono::seconds(options.headTimeoutSeconds);
     limits.idleTimeout = std::chrono::seconds(options.idleTimeoutSeconds);
     return limits;

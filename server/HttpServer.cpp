@@ -1,5 +1,6 @@
 #include "HttpServer.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
@@ -45,6 +46,22 @@ std::string ConnectionHeader(const WebResponse& response) {
     for (const auto& [name, value] : response.headers)
         if (Iequals(name, "Connection")) return value;
     return {};
+}
+
+// The client behind a proxy: the last X-Forwarded-For entry, the one the proxy itself appended. Earlier
+// entries came from the client and may name anybody, so they are never read.
+std::string ForwardedClient(const WebRequest& request, const std::string& peer) {
+    std::string_view forwarded;
+    for (const auto& [name, value] : request.headers)
+        if (Iequals(name, "X-Forwarded-For")) forwarded = value;
+    forwarded.remove_prefix(std::min(forwarded.size(), forwarded.rfind(',') + 1));
+    while (!forwarded.empty() && (forwarded.front() == ' ' || forwarded.front() == '\t'))
+        forwarded.remove_prefix(1);
+    while (!forwarded.empty() && (forwarded.back() == ' ' || forwarded.back() == '\t'))
+        forwarded.remove_suffix(1);
+    error_code invalid;
+    const auto client = asio::ip::make_address(std::string(forwarded), invalid);
+    return invalid ? peer : client.to_string();
 }
 
 } // namespace
@@ -141,6 +158,8 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                 return Refuse(431, "The request has too many headers");
             request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
         }
+        if (!server.limits.trustedProxy.empty() && address == server.limits.trustedProxy)
+            request.remoteAddress = ForwardedClient(request, address);
         if (head.method() == http::verb::unknown) return Refuse(400, "The request method is unknown");
         if (request.target.size() > server.limits.maxTargetBytes)
             return Refuse(414, "The request address is too long");

@@ -20,6 +20,8 @@ struct HttpLimits {
     std::chrono::milliseconds bodyTimeout{10000};
     std::chrono::milliseconds writeTimeout{10000};
     int maxConnectionsPerAddress = 256;
+    // Requests from this peer are counted under the last address its X-Forwarded-For names.
+    std::string trustedProxy;
     int eventThreads = 2;
     // The handlers (database work) run here, so that a slow one never stalls reading and writing.
     int workerThreads = 16;

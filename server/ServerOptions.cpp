@@ -1,5 +1,6 @@
 #include "ServerOptions.h"
 
+#include <arpa/inet.h>
 #include <charconv>
 
 namespace {
@@ -13,6 +14,11 @@ bool ReadInt(const std::string& text, int low, int high, int& out) {
     return true;
 }
 
+bool IsIpAddress(const std::string& text) {
+    unsigned char bytes[16];
+    return inet_pton(AF_INET, text.c_str(), bytes) == 1 || inet_pton(AF_INET6, text.c_str(), bytes) == 1;
+}
+
 } // namespace
 
 std::string ServerOptions::Usage() {
@@ -21,7 +27,8 @@ std::string ServerOptions::Usage() {
            "[--demo]\n"
            "                        [--rate-limit PER_MINUTE] [--pbkdf2-iterations N] [--threads N]\n"
            "                        [--public-url URL] [--max-connections-per-address N]\n"
-           "                        [--head-timeout SECONDS] [--idle-timeout SECONDS]\n"
+           "                        [--head-timeout SECONDS] [--idle-timeout SECONDS] [--trusted-proxy "
+           "ADDRESS]\n"
            "  --port 0 picks a free port; the chosen port is printed as \"listening on ADDRESS:PORT\".\n"
            "  --db takes a SQLite file (made when missing) or a PostgreSQL URL such as\n"
            "       postgresql://user@host/zorvantis; the tables are brought up to date at start.\n"
@@ -71,6 +78,8 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
             isValid = ReadInt(value, 1, 300, options.idleTimeoutSeconds);
         else if (name == "--public-url")
             options.publicUrl = value;
+        else if (name == "--trusted-proxy")
+            isValid = IsIpAddress(options.trustedProxy = value);
         else {
             error = "unknown option " + name + "\n" + Usage();
             return std::nullopt;

@@ -22,6 +22,8 @@ struct ServerOptions {
     int idleTimeoutSeconds = 5;
     // Base address written into confirmation links and the banner's link; by default the bound address.
     std::string publicUrl;
+    // The proxy (nginx) whose X-Forwarded-For names the client; empty trusts nobody's.
+    std::string trustedProxy;
 
     // Reads the command line; on a bad option gives the text to print instead.
     static std::optional<ServerOptions> Parse(const std::vector<std::string>& arguments, std::string& error);

@@ -240,6 +240,47 @@ TEST(ServerSafetyTest, WronglySignedGetsCannotSpendAnotherPlayersBudget) {
     EXPECT_EQ(victim.Post("/api/v1/statistic", StatisticFields("mine")).status, 200);
 }
 
+// Behind nginx every connection comes from the proxy, so each player must be counted under the
+// address the proxy appended to X-Forwarded-For, and only when the proxy itself is the peer.
+TEST(ServerSafetyTest, AddressBudgetsBehindTheTrustedProxyAreEachPlayers) {
+    struct Case {
+        const char* source;
+        const char* forwarded;
+        const char* status;
+        const char* why;
+    };
+    const auto run = [](ServerProcess& server, const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            const std::string head =
+                "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Forwarded-For: " + std::string(c.forwarded) +
+                "\r\nConnection: close\r\n\r\n";
+            const std::string answer = RawExchange(server.Port(), head, "", c.source);
+            EXPECT_EQ(answer.substr(0, 12), std::string("HTTP/1.1 ") + c.status)
+                << c.why << " (from " << (c.source ? c.source : "127.0.0.1") << ", forwarded for "
+                << c.forwarded << ")";
+        }
+    };
+    ServerProcess proxied({"--rate-limit", "2", "--trusted-proxy", "127.0.0.1"});
+    run(proxied,
+        {
+            {nullptr, "10.0.0.1", "200", "a player's first request"},
+            {nullptr, "10.0.0.1", "200", "a player's second request"},
+            {nullptr, "10.0.0.1", "429", "the player's budget of two is spent"},
+            {nullptr, "10.0.0.2", "200", "another player behind the proxy has a budget of their own"},
+            {nullptr, "10.0.0.2, 10.0.0.1", "429", "an entry the client wrote itself is not read"},
+            {nullptr, "10.0.0.1,10.0.0.3", "200", "only the entry the proxy appended counts"},
+            {"127.0.0.2", "10.0.0.4", "200", "a peer that is not the proxy"},
+            {"127.0.0.2", "10.0.0.5", "200", "a peer that is not the proxy, again"},
+            {"127.0.0.2", "10.0.0.6", "429", "a peer that is not the proxy is counted as itself"},
+        });
+    ServerProcess direct({"--rate-limit", "2"});
+    run(direct, {
+                    {"127.0.0.2", "10.0.0.1", "200", "without a trusted proxy"},
+                    {"127.0.0.2", "10.0.0.2", "200", "without a trusted proxy, again"},
+                    {"127.0.0.2", "10.0.0.3", "429", "without a trusted proxy nobody's forwarding is read"},
+                });
+}
+
 TEST(ServerSafetyTest, BodiesNestedDeeperThanSixtyFourLevelsAreRefused) {
     ServerProcess server;
     ServerClient client(server.BaseUrl());
