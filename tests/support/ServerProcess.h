@@ -10,6 +10,7 @@
 #include "platform/Crypto.h"
 #include "server_api/JsonParser.h"
 #include "support/PostgresCluster.h"
+#include "support/Spawn.h"
 
 #include <atomic>
 #include <cerrno>
@@ -60,24 +61,10 @@ class ServerProcess {
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         for (const std::string& argument : extraArguments)
             if (argument == "--cert") scheme = "https";
-        int output[2];
-        // Close-on-exec, so that a server started at the same time on another thread never holds this
-        // pipe open (its reader would wait for the end of the log forever); dup2 clears it for stdout.
-        if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        pid = fork();
-        if (pid == 0) {
-            dup2(output[1], STDOUT_FILENO);
-            close(output[0]);
-            close(output[1]);
-            std::vector<char*> argv;
-            for (auto& argument : arguments)
-                argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execv(binary.c_str(), argv.data());
-            _exit(127);
-        }
-        close(output[1]);
-        log = fdopen(output[0], "r");
+        const Spawned started = Spawn(binary, arguments, false, false);
+        if (started.pid < 0) throw std::runtime_error("the server cannot be started");
+        pid = started.pid;
+        log = fdopen(started.output, "r");
         port = ReadPort();
         // The log is drained all the time, so that a full pipe never blocks the server.
         reader = std::thread([this] {

@@ -3,6 +3,8 @@
 // the server instances and nginx, all in the script's own temporary folder. Reads what the script
 // prints (the addresses, the instances' process ids, their restarts) and stops it with TERM, which
 // makes it stop everything and remove its folder.
+#include "support/Spawn.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -37,26 +39,10 @@ class TopologyRun {
             std::string(ZORVANTIS_SOURCE_DIR) + "/server/deploy/run-local", "--server",
             std::string(ZORVANTIS_TEST_BINARY_DIR) + "/server/zorvantis-server"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        int output[2];
-        if (pipe(output) != 0) throw std::runtime_error("pipe failed");
-        pid = fork();
-        if (pid == 0) {
-            // A group of its own, so that nothing it started can outlive a test that failed badly.
-            setpgid(0, 0);
-            dup2(output[1], STDOUT_FILENO);
-            dup2(output[1], STDERR_FILENO);
-            close(output[0]);
-            close(output[1]);
-            std::vector<char*> argv;
-            for (auto& argument : arguments)
-                argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        setpgid(pid, pid);
-        close(output[1]);
-        reader = std::thread([this, fd = output[0]] {
+        const Spawned started = Spawn(arguments[0], arguments, true, true);
+        if (started.pid < 0) throw std::runtime_error("the topology script cannot be started");
+        pid = started.pid;
+        reader = std::thread([this, fd = started.output] {
             FILE* stream = fdopen(fd, "r");
             char buffer[4096];
             while (fgets(buffer, sizeof buffer, stream)) {
@@ -175,27 +161,14 @@ class TopologyRun {
 
     // Runs a program and gives what it printed on stdout.
     static std::string Capture(std::vector<std::string> arguments) {
-        int output[2];
-        if (pipe(output) != 0) return {};
-        const pid_t child = fork();
-        if (child == 0) {
-            dup2(output[1], STDOUT_FILENO);
-            close(output[0]);
-            close(output[1]);
-            std::vector<char*> argv;
-            for (auto& argument : arguments)
-                argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(output[1]);
+        const Spawned started = Spawn(arguments[0], arguments, false, false);
+        if (started.pid < 0) return {};
         std::string text;
         char buffer[4096];
-        for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;)
+        for (ssize_t n; (n = read(started.output, buffer, sizeof buffer)) > 0;)
             text.append(buffer, static_cast<size_t>(n));
-        close(output[0]);
-        waitpid(child, nullptr, 0);
+        close(started.output);
+        waitpid(started.pid, nullptr, 0);
         return text;
     }
 
