@@ -2,8 +2,8 @@
 // table by level), and the background
 // rasteriser handing its work to the cache (queued, in the making, finished, or dropped).
 #include "platform/SceneSprites.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/SpritePrefetcher.h"
+#include "platform/SpriteRenderer.h"
 #include "unit/platform/RenderTestSupport.h"
 
 #include <algorithm>
