@@ -447,11 +447,7 @@ Renderer::CachedText* Renderer::TextTexture(const std::string& text, int pixelSi
                                             int wrapWidth) {
     // Built in a kept buffer: looking up a cached text must not allocate.
     std::string& key = buffers->textKey;
-    key.clear();
-    char prefix[32];
-    const int n = std::snprintf(prefix, sizeof prefix, "%d%c%d|", pixelSize, bold ? 'b' : 'r', wrapWidth);
-    key.append(prefix, static_cast<size_t>(std::max(0, n)));
-    key.append(text);
+    BuildTextKey(key, text, pixelSize, bold, wrapWidth);
     if (auto it = device->textCache.find(key); it != device->textCache.end()) {
         device->textLru.splice(device->textLru.begin(), device->textLru, it->second.lru);
         return &it->second;

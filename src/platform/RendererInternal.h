@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <cstdio>
 #include <list>
 #include <memory>
 #include <optional>
@@ -66,9 +68,13 @@ struct SpriteCache::Textures {
     // too, a new copy is queued there instead and is not `made` until a later frame finds it done.
     SizedEntry* Sized(const Sprite& sprite, int w, int h, bool flipX, bool later = false);
     void MakePending();
-    // Makes sure no background thread works on the copy any more; with `now`, its pixels are there
-    // when this returns (or when MakePending has run, for a copy asked for `later`).
-    void Settle(SizedEntry& entry, bool now, bool later);
+    // Makes sure no background thread works on the copy any more and that its pixels are there when
+    // this returns (or when MakePending has run, for a copy asked for `later`).
+    void Settle(SizedEntry& entry, bool later);
+    // Has the copy made by MakePending.
+    void MakeLater(SizedEntry& entry);
+    // Lets go of every copy `unwanted` picks (the queued drawing lands first); true when one went.
+    bool DropCopies(const std::function<bool(const SizedEntry&)>& unwanted);
     // Marks the copies the background has finished as made.
     void TakeFinishedCopies();
     // Frees the copy's pixels and texture (settled first).
@@ -106,17 +112,22 @@ struct SpriteCache::Textures {
     };
     std::unordered_map<const Sprite*, WholeEntry> whole;
     std::function<void()> beforeRelease;
-    struct PendingCopy {
-        const Sprite* sprite;
-        SizedEntry* entry;
-        bool flip;
-    };
-    std::vector<PendingCopy> pending;
+    std::vector<SizedEntry*> pending;
     // Where new copies are made when the frame does not wait for them (the game's own frame loop);
     // threads are started the first time it is asked for.
     bool copiesInBackground = false;
     std::unique_ptr<BackgroundJobs> copier;
 };
+
+// A text's key in the caches by size, face and wrapping width, built in a kept buffer so that a
+// lookup does not allocate.
+inline void BuildTextKey(std::string& key, const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+    key.clear();
+    char prefix[32];
+    const int n = std::snprintf(prefix, sizeof prefix, "%d%c%d|", pixelSize, bold ? 'b' : 'r', wrapWidth);
+    key.append(prefix, static_cast<size_t>(std::max(0, n)));
+    key.append(text);
+}
 
 struct Renderer::CachedText {
     SDL_Texture* texture = nullptr;

@@ -9,9 +9,7 @@ float Renderer::TextWidth(const std::string& text, int pixelSize, bool bold) {
     // Measuring shapes the text anew each time; a wrapped label measures each of its words every
     // frame it is laid out, so widths are kept (the same few words come back all the time).
     std::string& key = device->widthKey;
-    key.clear();
-    key.append(std::to_string(pixelSize * 2 + (bold ? 1 : 0))).push_back('|');
-    key.append(text);
+    BuildTextKey(key, text, pixelSize, bold, 0);
     auto& widths = device->textWidths;
     if (auto it = widths.find(key); it != widths.end()) return it->second;
     TTF_Font* font = device->Font(pixelSize, bold);

@@ -207,19 +207,8 @@ void SpriteCache::Forget(const std::string& name) {
     if (it == sprites.end()) return;
     const Sprite* sprite = &it->second;
     textures->MakePending(); // none may point at a copy about to go
-    bool releasing = false;
-    for (auto entry = textures->sized.begin(); entry != textures->sized.end();) {
-        if (entry->first.sprite != sprite) {
-            ++entry;
-            continue;
-        }
-        // The frame may still be drawing from the copy's pixels.
-        if (!releasing && textures->beforeRelease) textures->beforeRelease();
-        releasing = true;
-        textures->Free(entry->second);
-        textures->sizedLru.erase(entry->second.lru);
-        entry = textures->sized.erase(entry);
-    }
+    const bool releasing =
+        textures->DropCopies([sprite](const Textures::SizedEntry& copy) { return copy.sprite == sprite; });
     if (auto full = textures->full.find(sprite); full != textures->full.end()) {
         if (full->second) SDL_DestroyTexture(full->second);
         textures->full.erase(full);
@@ -295,6 +284,12 @@ void FindSpans(SpriteCache::Textures::SizedEntry& entry) {
     SoftwareRaster::FindRowSpans(entry.image, entry.rows.data());
     entry.image.rows = entry.rows.data();
 }
+
+// The copy's pixels and row spans, on whichever thread makes them.
+void MakeEntry(SpriteCache::Textures::SizedEntry& entry) {
+    MakeCopy(*entry.sprite, entry.surface, entry.flip);
+    FindSpans(entry);
+}
 } // namespace
 
 SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sprite, int w, int h,
@@ -304,7 +299,7 @@ SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sp
     if (auto it = sized.find(key); it != sized.end()) {
         sizedLru.splice(sizedLru.begin(), sizedLru, it->second.lru);
         it->second.lastDrawn = frames;
-        if (!copiesInBackground) Settle(it->second, true, later);
+        if (!copiesInBackground) Settle(it->second, later);
         if (!later) MakePending();
         return &it->second;
     }
@@ -335,16 +330,9 @@ SpriteCache::Textures::SizedEntry* SpriteCache::Textures::Sized(const Sprite& sp
         entry->made = false;
         if (!copier)
             copier = std::make_unique<BackgroundJobs>(std::clamp(WorkerPool::UsableProcessors() - 1, 1, 2));
-        copier->Queue(entry, [sprite = &sprite, entry, flipX] {
-            MakeCopy(*sprite, entry->surface, flipX);
-            FindSpans(*entry);
-        });
+        copier->Queue(entry, [entry] { MakeEntry(*entry); });
     } else if (later) {
-        // Where the pixels will be is known now; what they are comes before the frame is drawn.
-        entry->image = {static_cast<const uint32_t*>(scaled->pixels), w, h, scaled->pitch / 4};
-        entry->rows.resize(static_cast<size_t>(h));
-        entry->image.rows = entry->rows.data();
-        pending.push_back({&sprite, entry, flipX});
+        MakeLater(*entry);
     } else {
         MakePending();
         MakeCopy(sprite, scaled, flipX);
@@ -359,20 +347,40 @@ void SpriteCache::Textures::TakeFinishedCopies() {
         static_cast<SizedEntry*>(const_cast<void*>(key))->made = true;
 }
 
-void SpriteCache::Textures::Settle(SizedEntry& entry, bool now, bool later) {
+void SpriteCache::Textures::MakeLater(SizedEntry& entry) {
+    // Where the pixels will be is known now; what they are comes before the frame is drawn.
+    const SDL_Surface* s = entry.surface;
+    entry.image = {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+    entry.rows.resize(static_cast<size_t>(s->h));
+    entry.image.rows = entry.rows.data();
+    pending.push_back(&entry);
+}
+
+void SpriteCache::Textures::Settle(SizedEntry& entry, bool later) {
     if (entry.made) return;
     entry.made = true;
-    if (!copier->Claim(&entry) || !now) return; // made already, or not wanted
-    if (later) {
-        const SDL_Surface* s = entry.surface;
-        entry.image = {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
-        entry.rows.resize(static_cast<size_t>(s->h));
-        entry.image.rows = entry.rows.data();
-        pending.push_back({entry.sprite, &entry, entry.flip});
-        return;
+    if (!copier->Claim(&entry)) return; // made already
+    if (later)
+        MakeLater(entry);
+    else
+        MakeEntry(entry);
+}
+
+bool SpriteCache::Textures::DropCopies(const std::function<bool(const SizedEntry&)>& unwanted) {
+    bool released = false;
+    for (auto it = sized.begin(); it != sized.end();) {
+        if (!unwanted(it->second)) {
+            ++it;
+            continue;
+        }
+        // The frame may still be drawing from the copy's pixels.
+        if (!released && beforeRelease) beforeRelease();
+        released = true;
+        Free(it->second);
+        sizedLru.erase(it->second.lru);
+        it = sized.erase(it);
     }
-    MakeCopy(*entry.sprite, entry.surface, entry.flip);
-    FindSpans(entry);
+    return released;
 }
 
 void SpriteCache::Textures::Free(SizedEntry& entry) {
@@ -389,11 +397,7 @@ void SpriteCache::Textures::Free(SizedEntry& entry) {
 
 void SpriteCache::Textures::MakePending() {
     if (pending.empty()) return;
-    const auto make = [this](int i) {
-        PendingCopy& copy = pending[static_cast<size_t>(i)];
-        MakeCopy(*copy.sprite, copy.entry->surface, copy.flip);
-        FindSpans(*copy.entry);
-    };
+    const auto make = [this](int i) { MakeEntry(*pending[static_cast<size_t>(i)]); };
     if (pending.size() == 1)
         make(0);
     else
@@ -445,18 +449,9 @@ const SoftwareRaster::Image* SpriteCache::SizedImage(const Sprite& sprite, int w
 }
 
 void SpriteCache::DropIdleCopies(int64_t idleFrames) {
-    bool released = false;
-    for (auto it = textures->sized.begin(); it != textures->sized.end();) {
-        if (textures->frames - it->second.lastDrawn < idleFrames) {
-            ++it;
-            continue;
-        }
-        if (!released && textures->beforeRelease) textures->beforeRelease();
-        released = true;
-        textures->Free(it->second);
-        textures->sizedLru.erase(it->second.lru);
-        it = textures->sized.erase(it);
-    }
+    textures->DropCopies([this, idleFrames](const Textures::SizedEntry& copy) {
+        return textures->frames - copy.lastDrawn >= idleFrames;
+    });
 }
 
 void SpriteCache::WaitForCopies() {

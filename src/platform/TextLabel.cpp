@@ -50,16 +50,15 @@ const std::vector<TextRun>& TextLabel::Runs() {
 }
 
 bool TextLabel::Fits(Renderer& renderer, const ScreenRect& rect, float scale, float size) {
-    const int px = static_cast<int>(std::lround(size * scale));
-    const RichTextLayout layout = renderer.LayoutText(Runs(), px, rect.w);
-    const float height = renderer.LineHeight(px, bold) * layout.heightInLines();
-    return height <= rect.h && layout.widestWord <= rect.w;
+    return LooksToFit(renderer, rect, scale, size, size);
 }
 
 bool TextLabel::LooksToFit(Renderer& renderer, const ScreenRect& rect, float scale, float size, float from) {
     const int px = static_cast<int>(std::lround(size * scale));
-    const int fromPx = std::max(1, static_cast<int>(std::lround(from * scale)));
-    const float ratio = static_cast<float>(px) / static_cast<float>(fromPx);
+    const int fromPx = static_cast<int>(std::lround(from * scale));
+    // Measured at the size itself the ratio is exactly 1.
+    const float ratio =
+        fromPx == px || fromPx <= 0 ? 1.0f : static_cast<float>(px) / static_cast<float>(fromPx);
     const RichTextLayout layout =
         LayoutRichText(Runs(), rect.w, [&](const std::string& piece, bool pieceBold) {
             return renderer.TextWidth(piece, fromPx, pieceBold) * ratio;

@@ -34,9 +34,10 @@ class TextLabel : public UIGraphic {
 
   private:
     const std::vector<TextRun>& Runs();
+    // Whether the text at `size` fits the box, measured at that size.
     bool Fits(Renderer& renderer, const ScreenRect& rect, float scale, float size);
     // The same judged from the layout measured at the size `from`, scaled: no text is measured at
-    // `size` itself.
+    // `size` itself (with `from` equal to `size`, it is Fits).
     bool LooksToFit(Renderer& renderer, const ScreenRect& rect, float scale, float size, float from);
 
     float shownSize = 0;

@@ -43,11 +43,8 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 
 # The replay's last event, then the boss falls and the next level opens.
 frames=$(python3 -c "import json,sys; e=json.load(open(sys.argv[1]))['events']; print((e[-1]['frame'] if e else 400) + 600)" "$replay")
-extra=()
-[ "$level" -gt 1 ] && extra=(--level "$level")
-[ "$level" -eq 1 ] && extra=(--level 1)
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_VSYNC=$vsync "$game" --fixed-dt --seed 1 \
-  --size 1280x720 --data-dir "$work/data" "${extra[@]}" --input "$replay" --frames "$frames" \
+  --size 1280x720 --data-dir "$work/data" --level "$level" --input "$replay" --frames "$frames" \
   --frame-times "$work/frames.csv" >"$work/game.out" 2>&1
 
 python3 - "$work/frames.csv" "$vsync" <<'PY'
